@@ -1,0 +1,52 @@
+#pragma once
+// One plug-in instance as the host drives it: GL lifecycle, frames, parameter
+// values, and the host's time, tempo and viewport.
+
+#include <array>
+#include <string>
+
+#include "ffgl/CFFGLPluginManager.h"
+
+class CFFGLPlugin : public CFFGLPluginManager {
+ public:
+  // Each of these runs with the host's GL context current.
+  virtual FFResult InitGL(const FFGLViewportStruct& viewport) = 0;
+  virtual FFResult DeInitGL() = 0;
+  virtual FFResult ProcessOpenGL(const ProcessOpenGLStruct& frame) = 0;
+
+  // No GL work here: hosts call these from anywhere in their frame.
+  virtual FFResult SetFloatParameter(FFUInt32 index, float value) = 0;
+  virtual float GetFloatParameter(FFUInt32 index) const = 0;
+  virtual std::string GetParameterDisplay(FFUInt32 index) const = 0;
+
+  void Resize(const FFGLViewportStruct& viewport) { currentViewport_ = viewport; }
+  void SetTime(double seconds) { hostTime_ = seconds; }
+  void SetBeatInfo(float bpm, float barPhase) {
+    bpm_ = bpm;
+    barPhase_ = barPhase;
+  }
+  void SetHostInfo(const char* name, const char* version);
+  void SetSampleRate(FFUInt32 rate) { sampleRate_ = rate; }
+
+  const FFGLViewportStruct& GetViewport() const { return currentViewport_; }
+  double GetHostTime() const { return hostTime_; }
+  float GetBpm() const { return bpm_; }
+  float GetBarPhase() const { return barPhase_; }
+  const std::string& GetHostName() const { return hostName_; }
+
+  // Buffer behind the display text handed to the host; lives with the instance.
+  std::array<char, 16>& DisplayBuffer() { return displayBuffer_; }
+
+ protected:
+  void RecordViewport(const FFGLViewportStruct& viewport) { currentViewport_ = viewport; }
+
+ private:
+  FFGLViewportStruct currentViewport_{};
+  double hostTime_ = 0.0;
+  float bpm_ = 120.0f;
+  float barPhase_ = 0.0f;
+  FFUInt32 sampleRate_ = 0;
+  std::string hostName_;
+  std::string hostVersion_;
+  std::array<char, 16> displayBuffer_{};
+};

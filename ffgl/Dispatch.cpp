@@ -1,0 +1,360 @@
+#include "ffgl/Dispatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ffgl/CFFGLPluginInfo.h"
+#include "ffgl/InstanceRegistry.h"
+
+namespace ffgl {
+namespace {
+
+// Larger viewports or textures than this are not something a host can mean.
+constexpr FFUInt32 kMaxDimension = 16384;
+
+struct LibraryState {
+  InstanceRegistry instances;
+  std::unique_ptr<CFFGLPlugin> description;  // answers queries, never rendered
+  FFLogCallback logCallback = nullptr;
+};
+
+LibraryState& State() {
+  static LibraryState state;
+  return state;
+}
+
+FFMixed Result(FFUInt32 value) {
+  FFMixed result{};
+  result.PointerValue = nullptr;
+  result.UIntValue = value;
+  return result;
+}
+
+FFMixed Pointer(const void* pointer) {
+  FFMixed result{};
+  result.PointerValue = const_cast<void*>(pointer);
+  return result;
+}
+
+FFMixed FailPointer() {
+  FFMixed result{};
+  result.PointerValue = reinterpret_cast<void*>(FF_FAIL_POINTER);
+  return result;
+}
+
+FFMixed FloatResult(float value) { return Result(FloatBits(value)); }
+
+bool IsUsableViewport(const FFGLViewportStruct& viewport) {
+  return viewport.width > 0 && viewport.height > 0 && viewport.width <= kMaxDimension &&
+         viewport.height <= kMaxDimension;
+}
+
+CFFGLPlugin* DescriptionInstance() {
+  LibraryState& state = State();
+  if (!state.description) {
+    const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
+    CFFGLPlugin* instance = nullptr;
+    if (!info || info->CreateInstance(&instance) != FF_SUCCESS || !instance) return nullptr;
+    state.description.reset(instance);
+  }
+  return state.description.get();
+}
+
+// For calls a host may make with or without an instance: NULL means the
+// description instance, anything else must be a live instance.
+CFFGLPlugin* InstanceOrDescription(void* id) {
+  return id ? State().instances.Find(id) : DescriptionInstance();
+}
+
+const ParamInfo* DescribedParam(FFUInt32 index) {
+  CFFGLPlugin* description = DescriptionInstance();
+  return description ? description->GetParamInfo(index) : nullptr;
+}
+
+// Copies text into a host buffer of max chars; the terminator only if it fits.
+void WriteHostString(const GetStringStruct& request, const std::string& text) {
+  const std::size_t count = std::min<std::size_t>(text.size() + 1, request.MaxToWrite);
+  std::memcpy(request.Address, text.c_str(), count);
+}
+
+FFMixed GetParamString(FFMixed input, void* id, bool displayName) {
+  auto* request = static_cast<GetStringStruct*>(input.PointerValue);
+  CFFGLPlugin* instance = InstanceOrDescription(id);
+  if (!request || !request->Address || !instance) return Result(FF_FAIL);
+  const ParamInfo* param = instance->GetParamInfo(request->ParameterNumber);
+  if (!param) return Result(FF_FAIL);
+  WriteHostString(*request, displayName ? param->displayName : param->group);
+  return Result(FF_SUCCESS);
+}
+
+const ParamElementInfo* FindElement(FFMixed input, void* id) {
+  auto* request = static_cast<GetParameterElementNameStruct*>(input.PointerValue);
+  CFFGLPlugin* instance = InstanceOrDescription(id);
+  if (!request || !instance) return nullptr;
+  const ParamInfo* param = instance->GetParamInfo(request->ParameterNumber);
+  if (!param || request->ElementNumber >= param->elements.size()) return nullptr;
+  return &param->elements[request->ElementNumber];
+}
+
+FFMixed Instantiate(FFMixed input) {
+  const auto* viewport = static_cast<const FFGLViewportStruct*>(input.PointerValue);
+  const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
+  CFFGLPlugin* description = DescriptionInstance();
+  if (!viewport || !info || !description || !IsUsableViewport(*viewport)) return FailPointer();
+  const FFGLViewportStruct copied = *viewport;
+
+  CFFGLPlugin* created = nullptr;
+  if (info->CreateInstance(&created) != FF_SUCCESS || !created) return FailPointer();
+  std::unique_ptr<CFFGLPlugin> instance(created);
+
+  for (FFUInt32 i = 0; i < instance->GetNumParams(); ++i) {
+    const ParamInfo* described = description->GetParamInfo(i);
+    if (!described || instance->SetFloatParameter(i, described->defaultValue) != FF_SUCCESS)
+      return FailPointer();
+  }
+  if (instance->InitGL(copied) != FF_SUCCESS) {
+    // The failed initialisation has already released; releasing again must be
+    // harmless, and leaves nothing behind whatever the plug-in did.
+    instance->DeInitGL();
+    return FailPointer();
+  }
+  void* id = instance.get();
+  State().instances.Add(std::move(instance));
+  return Pointer(id);
+}
+
+FFMixed InstanceCall(FFUInt32 code, FFMixed input, CFFGLPlugin& instance, void* id) {
+  switch (code) {
+    case FF_DEINSTANTIATE_GL:
+      instance.DeInitGL();
+      State().instances.Remove(id);
+      return Result(FF_SUCCESS);
+
+    case FF_PROCESS_OPENGL: {
+      const auto* frame = static_cast<const ProcessOpenGLStruct*>(input.PointerValue);
+      if (!frame || (frame->numInputTextures > 0 && !frame->inputTextures)) return Result(FF_FAIL);
+      return Result(instance.ProcessOpenGL(*frame));
+    }
+
+    case FF_SET_PARAMETER: {
+      const auto* set = static_cast<const SetParameterStruct*>(input.PointerValue);
+      if (!set) return Result(FF_FAIL);
+      const float value = BitsToFloat(set->NewParameterValue.UIntValue);
+      // Non-finite values would reach every shader; the parameter keeps its value.
+      if (!std::isfinite(value)) return Result(FF_FAIL);
+      return Result(instance.SetFloatParameter(set->ParameterNumber, value));
+    }
+
+    case FF_GET_PARAMETER:
+      if (!instance.GetParamInfo(input.UIntValue)) return Result(FF_FAIL);
+      return FloatResult(instance.GetFloatParameter(input.UIntValue));
+
+    case FF_GET_PARAMETER_DISPLAY: {
+      if (!instance.GetParamInfo(input.UIntValue)) return FailPointer();
+      auto& buffer = instance.DisplayBuffer();
+      buffer.fill('\0');
+      const std::string text = instance.GetParameterDisplay(input.UIntValue);
+      std::memcpy(buffer.data(), text.data(), std::min(text.size(), buffer.size() - 1));
+      return Pointer(buffer.data());
+    }
+
+    case FF_SET_TIME: {
+      const auto* seconds = static_cast<const double*>(input.PointerValue);
+      if (!seconds || !std::isfinite(*seconds)) return Result(FF_FAIL);
+      instance.SetTime(*seconds);
+      return Result(FF_SUCCESS);
+    }
+
+    case FF_SET_BEATINFO: {
+      const auto* beat = static_cast<const SetBeatinfoStruct*>(input.PointerValue);
+      if (!beat || !std::isfinite(beat->bpm) || !std::isfinite(beat->barPhase)) return Result(FF_FAIL);
+      instance.SetBeatInfo(beat->bpm, beat->barPhase);
+      return Result(FF_SUCCESS);
+    }
+
+    case FF_RESIZE: {
+      const auto* viewport = static_cast<const FFGLViewportStruct*>(input.PointerValue);
+      if (!viewport || !IsUsableViewport(*viewport)) return Result(FF_FAIL);
+      instance.Resize(*viewport);
+      return Result(FF_SUCCESS);
+    }
+
+    case FF_SET_HOSTINFO: {
+      const auto* host = static_cast<const SetHostinfoStruct*>(input.PointerValue);
+      if (!host) return Result(FF_FAIL);
+      instance.SetHostInfo(host->name, host->version);
+      return Result(FF_SUCCESS);
+    }
+
+    case FF_SET_SAMPLERATE:
+      instance.SetSampleRate(input.UIntValue);
+      return Result(FF_SUCCESS);
+
+    case FF_GET_INPUT_STATUS:
+      if (input.UIntValue >= instance.GetMaxInputs()) return Result(FF_FAIL);
+      return Result(1);
+
+    case FF_GET_PARAMETER_EVENTS: {
+      auto* events = static_cast<GetParamEventsStruct*>(input.PointerValue);
+      if (!events) return Result(FF_FAIL);
+      events->numEvents = 0;  // this plug-in never raises parameter events
+      return Result(FF_SUCCESS);
+    }
+
+    case FF_CONNECT:
+    case FF_DISCONNECT:
+      return Result(FF_SUCCESS);
+
+    default:  // ENABLE_PLUGIN_CAP: top-left orientation is not supported either
+      return Result(FF_FAIL);
+  }
+}
+
+FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
+  const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
+  switch (code) {
+    case FF_GET_INFO:
+      return info ? Pointer(info->GetPluginInfo()) : Pointer(nullptr);
+
+    case FF_GET_EXTENDED_INFO:
+      return info ? Pointer(info->GetPluginExtendedInfo()) : Pointer(nullptr);
+
+    case FF_INITIALISE_V2:
+      return Result(info ? FF_SUCCESS : FF_FAIL);
+
+    case FF_DEINITIALISE:
+      State().description.reset();
+      return Result(FF_SUCCESS);
+
+    case FF_INSTANTIATE_GL:
+      return Instantiate(input);
+
+    case FF_GET_NUM_PARAMETERS: {
+      CFFGLPlugin* description = DescriptionInstance();
+      return description ? Result(description->GetNumParams()) : Result(FF_FAIL);
+    }
+
+    case FF_GET_PARAMETER_NAME: {
+      const ParamInfo* param = DescribedParam(input.UIntValue);
+      return param ? Pointer(param->name.c_str()) : Pointer(nullptr);
+    }
+
+    case FF_GET_PARAMETER_DEFAULT: {
+      const ParamInfo* param = DescribedParam(input.UIntValue);
+      return param ? FloatResult(param->defaultValue) : Result(FF_FAIL);
+    }
+
+    case FF_GET_PARAMETER_TYPE: {
+      const ParamInfo* param = DescribedParam(input.UIntValue);
+      return param ? Result(param->type) : Result(FF_FAIL);
+    }
+
+    case FF_GET_PARAMETER_USAGE:
+      return DescribedParam(input.UIntValue) ? Result(0) : Result(FF_FAIL);
+
+    case FF_GET_RANGE: {
+      auto* request = static_cast<GetRangeStruct*>(input.PointerValue);
+      const ParamInfo* param = request ? DescribedParam(request->parameterNumber) : nullptr;
+      if (!param) return Result(FF_FAIL);
+      request->range = param->range;
+      return Result(FF_SUCCESS);
+    }
+
+    case FF_GET_PARAMETER_VISIBILITY: {
+      CFFGLPlugin* instance = InstanceOrDescription(id);
+      const ParamInfo* param = instance ? instance->GetParamInfo(input.UIntValue) : nullptr;
+      return param ? Result(param->visible ? 1 : 0) : Result(FF_FAIL);
+    }
+
+    case FF_GET_NUM_PARAMETER_ELEMENTS: {
+      CFFGLPlugin* instance = InstanceOrDescription(id);
+      const ParamInfo* param = instance ? instance->GetParamInfo(input.UIntValue) : nullptr;
+      return param ? Result(static_cast<FFUInt32>(param->elements.size())) : Result(FF_FAIL);
+    }
+
+    case FF_GET_PARAMETER_ELEMENT_NAME: {
+      const ParamElementInfo* element = FindElement(input, id);
+      return element ? Pointer(element->name.c_str()) : Pointer(nullptr);
+    }
+
+    case FF_GET_PARAMETER_ELEMENT_VALUE: {
+      const ParamElementInfo* element = FindElement(input, id);
+      return element ? FloatResult(element->value) : Result(FF_FAIL);
+    }
+
+    case FF_GET_PARAM_GROUP:
+      return GetParamString(input, id, false);
+
+    case FF_GET_PARAM_DISPLAY_NAME:
+      return GetParamString(input, id, true);
+
+    case FF_GET_PLUGIN_CAPS: {
+      CFFGLPlugin* description = DescriptionInstance();
+      if (!description) return Result(FF_FALSE);
+      switch (input.UIntValue) {
+        case FF_CAP_SET_TIME: return Result(FF_TRUE);
+        case FF_CAP_MINIMUM_INPUT_FRAMES: return Result(description->GetMinInputs());
+        case FF_CAP_MAXIMUM_INPUT_FRAMES: return Result(description->GetMaxInputs());
+        case FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION:
+          return Result(description->IsTopLeftTextureOrientationSupported() ? FF_TRUE : FF_FALSE);
+        default: return Result(FF_FALSE);
+      }
+    }
+
+    case FF_GET_PLUGIN_SHORT_NAME:
+      return Pointer(nullptr);  // no short name
+
+    case FF_GET_THUMBNAIL: {
+      if (auto* thumbnail = static_cast<GetThumbnailStruct*>(input.PointerValue)) {
+        thumbnail->width = 0;
+        thumbnail->height = 0;
+      }
+      return Result(FF_FAIL);
+    }
+
+    case FF_GET_NUM_OPTION_SEPARATORS:
+      return Result(0);
+
+    default:
+      return Result(FF_FAIL);
+  }
+}
+
+bool IsInstanceCall(FFUInt32 code) {
+  switch (code) {
+    case FF_DEINSTANTIATE_GL: case FF_PROCESS_OPENGL: case FF_SET_PARAMETER:
+    case FF_GET_PARAMETER: case FF_GET_PARAMETER_DISPLAY: case FF_SET_TIME:
+    case FF_SET_BEATINFO: case FF_RESIZE: case FF_SET_HOSTINFO: case FF_SET_SAMPLERATE:
+    case FF_GET_INPUT_STATUS: case FF_GET_PARAMETER_EVENTS: case FF_CONNECT:
+    case FF_DISCONNECT: case FF_ENABLE_PLUGIN_CAP: case FF_SET_PARAMETER_ELEMENT_VALUE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+FFMixed FailFor(FFUInt32 code) {
+  return code == FF_GET_PARAMETER_DISPLAY || code == FF_INSTANTIATE_GL ? FailPointer()
+                                                                        : Result(FF_FAIL);
+}
+
+}  // namespace
+
+FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
+  try {
+    if (!IsInstanceCall(functionCode)) return GlobalCall(functionCode, input, instanceID);
+    CFFGLPlugin* instance = State().instances.Find(instanceID);
+    if (!instance) return FailFor(functionCode);
+    return InstanceCall(functionCode, input, *instance, instanceID);
+  } catch (...) {
+    // Nothing may unwind into the host.
+    return FailFor(functionCode);
+  }
+}
+
+void StoreLogCallback(FFLogCallback callback) { State().logCallback = callback; }
+
+}  // namespace ffgl

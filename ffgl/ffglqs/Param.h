@@ -1,0 +1,34 @@
+#pragma once
+// A parameter of the quick-start layer: a name, a current value and the
+// description the host sees. Every parameter reaches shaders as a float
+// uniform of the same name.
+
+#include <memory>
+#include <string>
+
+#include "ffgl/CFFGLPluginManager.h"
+
+namespace ffglqs {
+
+class Param {
+ public:
+  virtual ~Param() = default;
+
+  const std::string& GetName() const { return info_.name; }
+  const ParamInfo& GetInfo() const { return info_; }
+  float GetValue() const { return value_; }
+  // Stores the host's value as this kind of parameter keeps it.
+  virtual void SetValue(float value) = 0;
+  // The value as text, for the host's parameter display.
+  virtual std::string DisplayText() const = 0;
+
+ protected:
+  explicit Param(ParamInfo info) : info_(std::move(info)), value_(info_.defaultValue) {}
+  void StoreValue(float value) { value_ = value; }
+
+ private:
+  ParamInfo info_;
+  float value_;
+};
+
+}  // namespace ffglqs

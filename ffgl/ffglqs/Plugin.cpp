@@ -1,0 +1,87 @@
+#include "ffgl/ffglqs/Plugin.h"
+
+#include "ffgl/ffglex/FFGLExtensions.h"
+#include "ffgl/ffglqs/ShaderTexts.h"
+
+namespace ffglqs {
+
+void Plugin::AddParam(std::shared_ptr<Param> param) {
+  AddParamInfo(param->GetInfo());
+  params_.push_back(std::move(param));
+}
+
+std::shared_ptr<Param> Plugin::GetParam(std::string_view name) const {
+  for (const auto& param : params_)
+    if (param->GetName() == name) return param;
+  return nullptr;
+}
+
+std::string Plugin::ComposeFragmentShader(const std::string& code) const {
+  std::string text = glsl::plugin_header;
+  text += FragmentSnippet();
+  for (const auto& param : params_) text += "uniform float " + param->GetName() + ";\n";
+  text += code;
+  return text;
+}
+
+void Plugin::SendDefaultUniforms(const ffglex::FFGLShader& shader) const {
+  const FFGLViewportStruct& viewport = GetViewport();
+  shader.Set("time", clock_.Time());
+  shader.Set("deltaTime", clock_.DeltaTime());
+  shader.Set("frame", clock_.Frame());
+  shader.Set("resolution", static_cast<float>(viewport.width), static_cast<float>(viewport.height));
+  shader.Set("bpm", GetBpm());
+  shader.Set("phase", GetBarPhase());
+}
+
+void Plugin::SendParams(const ffglex::FFGLShader& shader) const {
+  for (const auto& param : params_) shader.Set(param->GetName().c_str(), param->GetValue());
+}
+
+FFResult Plugin::InitGL(const FFGLViewportStruct& viewport) {
+  const bool ready = ffglex::InitGLExtensions() &&
+                     shader_.Compile(VertexShaderCode(), ComposeFragmentShader(fragmentShaderCode_)) &&
+                     quad_.Initialise() && Init() == FF_SUCCESS;
+  if (!ready) {
+    // Whatever was made so far goes again, the plug-in's own objects included.
+    DeInitGL();
+    return FF_FAIL;
+  }
+  RecordViewport(viewport);
+  return FF_SUCCESS;
+}
+
+FFResult Plugin::DeInitGL() {
+  shader_.FreeGLResources();
+  quad_.Release();
+  Clean();
+  return FF_SUCCESS;
+}
+
+FFResult Plugin::ProcessOpenGL(const ProcessOpenGLStruct& frame) {
+  if (!shader_.IsReady()) return FF_FAIL;
+  clock_.Tick(GetHostTime());
+  shader_.Use();
+  SendDefaultUniforms(shader_);
+  SendParams(shader_);
+  Update();
+  const FFResult result = Render(frame);
+  glUseProgram(0);
+  return result;
+}
+
+FFResult Plugin::SetFloatParameter(FFUInt32 index, float value) {
+  if (index >= params_.size()) return FF_FAIL;
+  params_[index]->SetValue(value);
+  return FF_SUCCESS;
+}
+
+float Plugin::GetFloatParameter(FFUInt32 index) const {
+  return index < params_.size() ? params_[index]->GetValue() : 0.0f;
+}
+
+std::string Plugin::GetParameterDisplay(FFUInt32 index) const {
+  return index < params_.size() ? params_[index]->DisplayText() : std::string();
+}
+
+}  // namespace ffglqs

@@ -1,0 +1,66 @@
+#pragma once
+// The quick-start plug-in: a parameter list read by name, one main fragment
+// program composed from a header, one float uniform per parameter and the
+// plug-in's code, the screen quad, and the Init / Update / Render / Clean hooks.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ffgl/CFFGLPlugin.h"
+#include "ffgl/ffglex/FFGLScreenQuad.h"
+#include "ffgl/ffglex/FFGLShader.h"
+#include "ffgl/ffglqs/FrameClock.h"
+#include "ffgl/ffglqs/Param.h"
+
+namespace ffglqs {
+
+class Plugin : public CFFGLPlugin {
+ public:
+  void AddParam(std::shared_ptr<Param> param);
+  // nullptr when no parameter has exactly this name.
+  std::shared_ptr<Param> GetParam(std::string_view name) const;
+  const std::vector<std::shared_ptr<Param>>& GetParams() const { return params_; }
+
+  // Header, one "uniform float NAME;" per parameter in registration order, code.
+  std::string ComposeFragmentShader(const std::string& code) const;
+  // The vertex stage every program of this plug-in's kind is compiled with.
+  virtual std::string VertexShaderCode() const = 0;
+
+  // time, deltaTime, frame, resolution, bpm and phase.
+  void SendDefaultUniforms(const ffglex::FFGLShader& shader) const;
+  void SendParams(const ffglex::FFGLShader& shader) const;
+
+  FFResult InitGL(const FFGLViewportStruct& viewport) final;
+  FFResult DeInitGL() final;
+  FFResult ProcessOpenGL(const ProcessOpenGLStruct& frame) final;
+  FFResult SetFloatParameter(FFUInt32 index, float value) final;
+  float GetFloatParameter(FFUInt32 index) const final;
+  std::string GetParameterDisplay(FFUInt32 index) const final;
+
+ protected:
+  Plugin() = default;
+
+  void SetFragmentShader(std::string code) { fragmentShaderCode_ = std::move(code); }
+  // Declarations this kind of plug-in adds after the header (inputs, samplers).
+  virtual std::string FragmentSnippet() const = 0;
+
+  virtual FFResult Init() { return FF_SUCCESS; }
+  virtual void Update() {}
+  virtual FFResult Render(const ProcessOpenGLStruct& frame) = 0;
+  virtual void Clean() {}
+
+  const ffglex::FFGLShader& GetShader() const { return shader_; }
+  const ffglex::FFGLScreenQuad& GetQuad() const { return quad_; }
+  const FrameClock& GetClock() const { return clock_; }
+
+ private:
+  std::vector<std::shared_ptr<Param>> params_;
+  std::string fragmentShaderCode_;
+  ffglex::FFGLShader shader_;
+  ffglex::FFGLScreenQuad quad_;
+  FrameClock clock_;
+};
+
+}  // namespace ffglqs

@@ -1,0 +1,18 @@
+#pragma once
+// The controls every effect of the family offers beside its own parameters.
+
+#include "ffgl/ffglqs/Plugin.h"
+
+namespace fx {
+
+struct CommonParameterChoice {
+  bool make3D = false;   // adds Studio_3D
+  int defaultScope = 0;  // 0 person by alpha, 1 person by luma key, 2 full frame
+};
+
+// Registers the common parameters after the effect's own, then gives every
+// parameter its display name. Returns whether the motion controls were added
+// (they are not when the effect brings its own Motion_Sens).
+bool RegisterCommonParameters(ffglqs::Plugin& plugin, const CommonParameterChoice& choice);
+
+}  // namespace fx

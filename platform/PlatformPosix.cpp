@@ -1,0 +1,43 @@
+#include "platform/Platform.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void WriteLog(const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+}
+
+std::optional<std::string> GetEnv(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+void SetEnv(const char* name, const char* value) { setenv(name, value, 1); }
+
+double MonotonicSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+LibraryHandle OpenLibrary(const std::string& path, std::string* error) {
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle && error) *error = dlerror();
+  return handle;
+}
+
+void* FindSymbol(LibraryHandle library, const char* name) {
+  return library ? dlsym(library, name) : nullptr;
+}
+
+void CloseLibrary(LibraryHandle library) {
+  if (library) dlclose(library);
+}
+
+}  // namespace platform
