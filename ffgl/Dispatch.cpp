@@ -8,6 +8,8 @@
 
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/InstanceRegistry.h"
+#include "ffgl/ffglex/FFGLExtensions.h"
+#include "ffgl/ffglex/ScopedHostState.h"
 
 namespace ffgl {
 namespace {
@@ -229,8 +231,11 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
       State().description.reset();
       return Result(FF_SUCCESS);
 
-    case FF_INSTANTIATE_GL:
+    case FF_INSTANTIATE_GL: {
+      if (!ffglex::InitGLExtensions()) return FailPointer();
+      ffglex::ScopedHostState hostState;
       return Instantiate(input);
+    }
 
     case FF_GET_NUM_PARAMETERS: {
       CFFGLPlugin* description = DescriptionInstance();
@@ -336,6 +341,12 @@ bool IsInstanceCall(FFUInt32 code) {
   }
 }
 
+// Calls made with the host's GL context current, after which the host expects
+// its GL state back.
+bool IsGLCall(FFUInt32 code) {
+  return code == FF_PROCESS_OPENGL || code == FF_DEINSTANTIATE_GL || code == FF_RESIZE;
+}
+
 FFMixed FailFor(FFUInt32 code) {
   return code == FF_GET_PARAMETER_DISPLAY || code == FF_INSTANTIATE_GL ? FailPointer()
                                                                         : Result(FF_FAIL);
@@ -348,6 +359,8 @@ FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
     if (!IsInstanceCall(functionCode)) return GlobalCall(functionCode, input, instanceID);
     CFFGLPlugin* instance = State().instances.Find(instanceID);
     if (!instance) return FailFor(functionCode);
+    if (!IsGLCall(functionCode)) return InstanceCall(functionCode, input, *instance, instanceID);
+    ffglex::ScopedHostState hostState;
     return InstanceCall(functionCode, input, *instance, instanceID);
   } catch (...) {
     // Nothing may unwind into the host.

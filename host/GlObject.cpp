@@ -1,0 +1,21 @@
+#include "host/GlObject.h"
+
+namespace fxhost {
+
+GLuint TextureKind::Create() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  return name;
+}
+
+void TextureKind::Destroy(GLuint name) { glDeleteTextures(1, &name); }
+
+GLuint FramebufferKind::Create() {
+  GLuint name = 0;
+  glGenFramebuffers(1, &name);
+  return name;
+}
+
+void FramebufferKind::Destroy(GLuint name) { glDeleteFramebuffers(1, &name); }
+
+}  // namespace fxhost

@@ -1,0 +1,55 @@
+#pragma once
+// One plug-in instance, owned like a host owns it: INSTANTIATE_GL on construction,
+// DEINSTANTIATE_GL on destruction, with the GL context current throughout.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ffgl/FFGL.h"
+#include "host/HostFramebuffer.h"
+#include "host/InputTexture.h"
+#include "host/PluginHost.h"
+
+namespace fxhost {
+
+class HostInstance {
+ public:
+  // Instantiates with the host's GL state at its defaults, `framebuffer` bound and the
+  // viewport set, as a host does. Throws HostError when the plug-in refuses.
+  HostInstance(const PluginHost& host, const FFGLViewportStruct& viewport, GLuint framebuffer = 0);
+  ~HostInstance();
+  HostInstance(const HostInstance&) = delete;
+  HostInstance& operator=(const HostInstance&) = delete;
+
+  void* Id() const { return id_; }
+  const FFGLViewportStruct& Viewport() const { return viewport_; }
+
+  // DEINSTANTIATE_GL now (the destructor then does nothing); answers its result.
+  FFResult Destroy();
+
+  FFResult SetParam(FFUInt32 index, float value);
+  FFResult SetParam(const std::string& name, float value);  // unknown name: HostError
+  float GetParam(FFUInt32 index) const;
+  FFUInt32 GetParamBits(FFUInt32 index) const;
+  std::optional<std::string> ParamDisplay(FFUInt32 index) const;
+  std::vector<ParamEventStruct> ParamEvents();
+
+  FFResult SetTime(double seconds);
+  FFResult SetBeat(float bpm, float barPhase);
+  // Resizes with the GL state at its defaults and `framebuffer` bound, like the constructor.
+  FFResult Resize(const FFGLViewportStruct& viewport, GLuint framebuffer = 0);
+
+  // A host frame: default GL state, `target` bound, this instance's viewport set, then
+  // PROCESS_OPENGL with the given inputs (a nullptr entry travels as a NULL entry).
+  FFResult Process(const std::vector<const InputTexture*>& inputs, const HostFramebuffer& target);
+  // PROCESS_OPENGL as it is, with whatever GL state is current.
+  FFResult ProcessRaw(const std::vector<const FFGLTextureStruct*>& inputs, GLuint hostFramebuffer);
+
+ private:
+  const PluginHost& host_;
+  FFGLViewportStruct viewport_;
+  void* id_ = nullptr;
+};
+
+}  // namespace fxhost

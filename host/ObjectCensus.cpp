@@ -1,0 +1,68 @@
+#include "host/ObjectCensus.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace fxhost {
+namespace {
+
+struct Kind {
+  const char* name;
+  GLboolean (*exists)(GLuint);
+};
+
+// GLEW's entry points are variables filled in at run time, so wrap them.
+const Kind kKinds[] = {
+    {"texture", [](GLuint n) { return glIsTexture(n); }},
+    {"buffer", [](GLuint n) { return glIsBuffer(n); }},
+    {"framebuffer", [](GLuint n) { return glIsFramebuffer(n); }},
+    {"renderbuffer", [](GLuint n) { return glIsRenderbuffer(n); }},
+    {"vertex array", [](GLuint n) { return glIsVertexArray(n); }},
+    {"program", [](GLuint n) { return glIsProgram(n); }},
+    {"shader", [](GLuint n) { return glIsShader(n); }},
+    {"sampler", [](GLuint n) { return glIsSampler(n); }},
+    {"query", [](GLuint n) { return glIsQuery(n); }},
+};
+
+void AppendNames(const char* kind, const std::vector<GLuint>& names, std::vector<std::string>& out) {
+  for (GLuint n : names) out.push_back(std::string(kind) + " " + std::to_string(n));
+}
+
+}  // namespace
+
+ObjectCensus TakeCensus(GLuint maxName) {
+  ObjectCensus census;
+  for (const Kind& kind : kKinds) {
+    std::vector<GLuint>& alive = census.names.emplace_back();
+    for (GLuint n = 1; n <= maxName; ++n)
+      if (kind.exists(n)) alive.push_back(n);
+  }
+  return census;
+}
+
+CensusChange Compare(const ObjectCensus& before, const ObjectCensus& after) {
+  CensusChange change;
+  for (std::size_t k = 0; k < std::size(kKinds); ++k) {
+    std::vector<GLuint> created, deleted;
+    const auto& b = before.names[k];
+    const auto& a = after.names[k];
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(created));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(deleted));
+    AppendNames(kKinds[k].name, created, change.created);
+    AppendNames(kKinds[k].name, deleted, change.deleted);
+  }
+  return change;
+}
+
+std::string Describe(const CensusChange& change) {
+  if (change.Empty()) return "no change";
+  std::string text;
+  auto append = [&](const char* verb, const std::vector<std::string>& items) {
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + std::string(verb) + " " + item;
+  };
+  append("created", change.created);
+  append("deleted", change.deleted);
+  return text;
+}
+
+}  // namespace fxhost

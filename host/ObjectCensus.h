@@ -1,0 +1,29 @@
+#pragma once
+// Which GL object names are alive right now, by kind: the proof that a plug-in makes no
+// objects per frame and leaves none behind after its instances are gone.
+
+#include <GL/glew.h>
+
+#include <string>
+#include <vector>
+
+namespace fxhost {
+
+struct ObjectCensus {
+  // One sorted name list per kind: texture, buffer, framebuffer, renderbuffer, vertex
+  // array, program, shader, sampler, query.
+  std::vector<std::vector<GLuint>> names;
+};
+
+struct CensusChange {
+  std::vector<std::string> created, deleted;  // e.g. "texture 12"
+  bool Empty() const { return created.empty() && deleted.empty(); }
+};
+
+// Scans names 1..maxName of every kind with the glIs* queries.
+ObjectCensus TakeCensus(GLuint maxName = 4096);
+CensusChange Compare(const ObjectCensus& before, const ObjectCensus& after);
+// "created texture 12, deleted buffer 3" or "no change".
+std::string Describe(const CensusChange& change);
+
+}  // namespace fxhost

@@ -1,0 +1,54 @@
+// fxhost: drives an FFGL 2.x plug-in like a host would, without a window or a GPU.
+
+#include <cstdio>
+#include <exception>
+
+#include "host/Commands.h"
+#include "host/GlContext.h"
+#include "host/HostError.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  fxhost info PLUGIN [--json]\n"
+    "  fxhost render PLUGIN --out DIR [--input FILE.png|synthetic|synthetic-opaque]\n"
+    "         [--size WxH] [--input-size WxH] [--hw-size WxH] [--frames N] [--fps F]\n"
+    "         [--start-time T] [--bpm B] [--set NAME=VALUE]...\n"
+    "  fxhost check PLUGIN\n";
+
+struct Command {
+  const char* name;
+  int (*run)(const fxhost::Options&);
+};
+
+constexpr Command kCommands[] = {
+    {"info", fxhost::CommandInfo},
+    {"render", fxhost::CommandRender},
+    {"check", fxhost::CommandCheck},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const fxhost::Options options(argc, argv, {"json", "help"});
+    if (options.Flag("help") || options.Positional().size() != 2) {
+      std::fputs(kUsage, options.Flag("help") ? stdout : stderr);
+      return options.Flag("help") ? 0 : 2;
+    }
+    for (const Command& command : kCommands) {
+      if (options.Positional()[0] != command.name) continue;
+      // The plug-in then takes its time from SET_TIME alone, so renders repeat exactly.
+      platform::SetEnv("FX_CLOCK", "host");
+      fxhost::GlContext context;
+      return command.run(options);
+    }
+    std::fprintf(stderr, "fxhost: unknown command \"%s\"\n%s", options.Positional()[0].c_str(), kUsage);
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fxhost: error: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,10 @@
+#pragma once
+// One headless GL context for the whole test process, made on first use.
+
+#include "host/GlContext.h"
+
+namespace fxtest {
+
+fxhost::GlContext& SharedGlContext();
+
+}  // namespace fxtest

@@ -1,0 +1,81 @@
+// The host's own detectors, on the real GL driver: each must see what it is there to see.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "host/GlStateCheck.h"
+#include "host/HostFramebuffer.h"
+#include "host/ImageIO.h"
+#include "host/InputTexture.h"
+#include "host/ObjectCensus.h"
+#include "host/SyntheticClip.h"
+#include "tests/GlTestEnvironment.h"
+
+namespace fxhost {
+namespace {
+
+class HostSelfTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fxtest::SharedGlContext(); }
+};
+
+TEST_F(HostSelfTest, StateCheckSeesEachKindOfLeak) {
+  HostFramebuffer target(16, 16);
+  InputTexture texture(4, 4);
+  const ExpectedGlState expected{target.Name(), {1, 2, 8, 8}};
+  const struct {
+    const char* what;
+    std::function<void()> leak;
+  } cases[] = {
+      {"texture on unit 3",
+       [&] {
+         glActiveTexture(GL_TEXTURE3);
+         glBindTexture(GL_TEXTURE_2D, texture.Name());
+         glActiveTexture(GL_TEXTURE0);
+       }},
+      {"blend", [] { glEnable(GL_BLEND); }},
+      {"colour mask", [] { glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE); }},
+      {"framebuffer", [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); }},
+      {"viewport", [] { glViewport(0, 0, 16, 16); }},
+  };
+  for (const auto& c : cases) {
+    SetDefaultGlState(expected);
+    EXPECT_TRUE(CheckGlState(expected).empty()) << c.what;
+    c.leak();
+    EXPECT_FALSE(CheckGlState(expected).empty()) << c.what;
+  }
+  SetDefaultGlState({0, {0, 0, 1, 1}});
+}
+
+TEST_F(HostSelfTest, CensusSeesCreatedAndDeletedObjects) {
+  const ObjectCensus before = TakeCensus();
+  ObjectCensus during;
+  {
+    InputTexture texture(4, 4);
+    during = TakeCensus();
+    EXPECT_EQ(Compare(before, during).created.size(), 1u);
+  }
+  EXPECT_EQ(Compare(during, TakeCensus()).deleted.size(), 1u);
+  EXPECT_TRUE(Compare(before, TakeCensus()).Empty());
+}
+
+TEST_F(HostSelfTest, SyntheticClipIsDeterministicKeyedAndMoving) {
+  const Image a = SyntheticFrame(10, 160, 90, false);
+  EXPECT_EQ(a.rgba, SyntheticFrame(10, 160, 90, false).rgba);
+  EXPECT_NE(a.rgba, SyntheticFrame(11, 160, 90, false).rgba);
+  EXPECT_EQ(a.Pixel(0, 0)[3], 0);  // keyed: transparent corner
+  EXPECT_EQ(SyntheticFrame(10, 160, 90, true).Pixel(0, 0)[3], 255);
+}
+
+TEST_F(HostSelfTest, PngRoundTripKeepsOpaquePixels) {
+  const Image frame = SyntheticFrame(3, 64, 36, true);
+  const std::string path = ::testing::TempDir() + "host_selftest.png";
+  WritePng(path, frame);
+  EXPECT_EQ(ReadPng(path).rgba, frame.rgba);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace fxhost

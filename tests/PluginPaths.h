@@ -1,0 +1,10 @@
+#pragma once
+// Plug-in modules built alongside the tests.
+
+namespace fxtest {
+
+inline constexpr const char* kFlintgalePath = FX_PLUGIN_PATH;
+inline constexpr const char* kProbePath = FX_PROBE_PATH;
+inline constexpr const char* kBrokenPath = FX_BROKEN_PATH;
+
+}  // namespace fxtest
