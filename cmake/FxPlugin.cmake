@@ -8,8 +8,7 @@ function(fx_add_plugin target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   if(WIN32)
-    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++
-      ${PROJECT_SOURCE_DIR}/cmake/exports.def)
+    target_link_options(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/exports.def)
   else()
     target_link_options(${target} PRIVATE
       -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map -Wl,--no-undefined)

@@ -16,17 +16,23 @@ constexpr const char* kUsage =
     "  fxhost render PLUGIN --out DIR [--input FILE.png|synthetic|synthetic-opaque]\n"
     "         [--size WxH] [--input-size WxH] [--hw-size WxH] [--frames N] [--fps F]\n"
     "         [--start-time T] [--bpm B] [--set NAME=VALUE]...\n"
-    "  fxhost check PLUGIN\n";
+    "  fxhost check PLUGIN\n"
+    "  fxhost compare A.png B.png [--tolerance STEPS]\n"
+    "  fxhost gl\n";
 
 struct Command {
   const char* name;
+  std::size_t words;  // positional words, the command's name included
+  bool drivesPlugin;  // runs with FX_CLOCK=host and a current GL context
   int (*run)(const fxhost::Options&);
 };
 
 constexpr Command kCommands[] = {
-    {"info", fxhost::CommandInfo},
-    {"render", fxhost::CommandRender},
-    {"check", fxhost::CommandCheck},
+    {"info", 2, true, fxhost::CommandInfo},
+    {"render", 2, true, fxhost::CommandRender},
+    {"check", 2, true, fxhost::CommandCheck},
+    {"compare", 3, false, fxhost::CommandCompare},
+    {"gl", 1, false, fxhost::CommandGl},
 };
 
 }  // namespace
@@ -34,15 +40,20 @@ constexpr Command kCommands[] = {
 int main(int argc, char** argv) {
   try {
     const fxhost::Options options(argc, argv, {"json", "help"});
-    if (options.Flag("help") || options.Positional().size() != 2) {
+    if (options.Flag("help") || options.Positional().empty()) {
       std::fputs(kUsage, options.Flag("help") ? stdout : stderr);
       return options.Flag("help") ? 0 : 2;
     }
     for (const Command& command : kCommands) {
       if (options.Positional()[0] != command.name) continue;
+      if (options.Positional().size() != command.words) {
+        std::fputs(kUsage, stderr);
+        return 2;
+      }
+      if (!command.drivesPlugin) return command.run(options);
       // The plug-in then takes its time from SET_TIME alone, so renders repeat exactly.
       platform::SetEnv("FX_CLOCK", "host");
-      fxhost::GlContext context;
+      const fxhost::GlContext context;
       return command.run(options);
     }
     std::fprintf(stderr, "fxhost: unknown command \"%s\"\n%s", options.Positional()[0].c_str(), kUsage);
