@@ -23,6 +23,8 @@ class Plugin : public CFFGLPlugin {
   std::shared_ptr<Param> GetParam(std::string_view name) const;
   const std::vector<std::shared_ptr<Param>>& GetParams() const { return params_; }
 
+  // The code handed over by the plug-in, before composition.
+  const std::string& GetFragmentShader() const { return fragmentShaderCode_; }
   // Header, one "uniform float NAME;" per parameter in registration order, code.
   std::string ComposeFragmentShader(const std::string& code) const;
   // The vertex stage every program of this plug-in's kind is compiled with.
