@@ -192,3 +192,39 @@ TEST(Library, HudOverKeepsOrReplaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A very wide logo at the top left of a 16:9 screen is shrunk to 92 % of the
+// width, its height following; text functions answer for valid lines only.
+TEST(Brand, WideLogoIsShrunkToTheScreenAndTextNeedsValidLines) {
+  fxhost::InputTexture logo = Constant(8, 8, {255, 255, 255, 255});
+  fxhost::InputTexture text = Constant(8, 8, {200, 0, 0, 255});
+  ProbeSetup setup;
+  setup.width = 160;
+  setup.height = 90;
+  setup.textures = {{"brandLogo", 2, &logo}, {"brandTex", 7, &text}};
+  setup.floats = {{"brandLogoInfo", {1, 20, 2, 1}}, {"brandLogoPos", {0, 0, 1, 0}},
+                  {"brandRow[0]", {1, 1, 0, 4}}};
+  setup.ints = {{"brandLines", 1}};
+  const std::vector<float> pixels = RunProbe(
+      "vec4 probe(vec2 uv) {\n"
+      "  vec4 logo = brandScreen(vec4(0.0), uv);\n"
+      "  return vec4(logo.a, brandW(0), brandW(-1) + brandW(1), brandInk(0, vec2(2.0, 0.5)));\n"
+      "}",
+      160, 90, setup);
+  const auto at = [&](float u, float v, int channel) {
+    const int x = static_cast<int>(u * 160), y = static_cast<int>(v * 90);
+    return pixels[(static_cast<std::size_t>(y) * 160 + x) * 4 + channel];
+  };
+  // Logo box: x from 0.045 to 0.045 + 0.92 * 16/9 in P units (0.025..0.946 of the width),
+  // 0.92 * 16/9 / 20 high below the top margin (v 0.873..0.955).
+  EXPECT_NEAR(at(0.5f, 0.93f, 0), 1.0f, 1e-4) << "inside the shrunk logo";
+  EXPECT_NEAR(at(0.97f, 0.93f, 0), 0.0f, 1e-4) << "right of it: shrunk, not full width";
+  EXPECT_NEAR(at(0.5f, 0.5f, 0), 0.0f, 1e-4) << "below it";
+  EXPECT_NEAR(at(0.5f, 0.5f, 1), 4.0f, 1e-5) << "brandW of the valid line";
+  EXPECT_NEAR(at(0.5f, 0.5f, 2), 0.0f, 1e-5) << "brandW of invalid lines";
+  EXPECT_NEAR(at(0.5f, 0.5f, 3), 200.0f / 255.0f, 1e-4) << "ink inside line 0";
+}
+
+}  // namespace
