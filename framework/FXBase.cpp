@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ffgl/ffglex/FFGLTexture.h"
 #include "framework/CommonParameters.h"
 #include "framework/ShaderAssembly.h"
+#include "passes/PassShaders.h"
 
 FXBase::FXBase() : ffglqs::Effect(false) {}
 
@@ -29,7 +29,7 @@ void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMateri
   const std::string source = shaderSource ? shaderSource : "";
   const bool motion = fx::RegisterCommonParameters(*this, {make3D != 0, defaultScope});
   motionReveal_ = motion;
-  motionField_ = motion;
+  motionHistoryOn_ = motion;
 
   const fx::FeatureSwitches features{!fx::IsPhysicsAware(source), make3D != 0, motion, brand_};
   SetFragmentShader(fx::AssembleMainPass(source, features));
@@ -37,38 +37,49 @@ void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMateri
   if (stateOn_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State);
 }
 
-FFResult FXBase::Init() {
-  // The pre and state passes are composed and compiled exactly like the main pass.
-  const auto compile = [this](ffglex::FFGLShader& program, const std::string& source) {
-    return program.Compile(VertexShaderCode(), ComposeFragmentShader(source));
-  };
-  if (stateOn_ && !compile(stateProgram_, stateSource_)) return FF_FAIL;
-  if (preOn_ && !compile(preProgram_, preSource_)) return FF_FAIL;
-  return FF_SUCCESS;
+float FXBase::ParamValue(std::string_view name, float fallback) const {
+  const auto param = GetParam(name);
+  return param ? param->GetValue() : fallback;
 }
 
-FFResult FXBase::Render(const ProcessOpenGLStruct& frame) {
-  if (frame.numInputTextures < 1 || !frame.inputTextures || !frame.inputTextures[0])
-    return FF_FAIL;
-  const FFGLTextureStruct& input = *frame.inputTextures[0];
-  if (!ffglex::IsUsableTexture(input)) return FF_FAIL;
+FFResult FXBase::Init() { return CompilePrograms() ? FF_SUCCESS : FF_FAIL; }
 
-  const float maxU = static_cast<float>(input.Width) / static_cast<float>(input.HardwareWidth);
-  const float maxV = static_cast<float>(input.Height) / static_cast<float>(input.HardwareHeight);
-
-  const ffglex::FFGLShader& main = GetShader();
-  main.Set("inputTexture", 0);
-  main.Set("maxUV", maxU, maxV);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, input.Handle);
-  OnBeforeMainDraw();
-  GetQuad().Draw();
-  OnAfterMainDraw();
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return FF_SUCCESS;
+bool FXBase::CompilePrograms() {
+  const auto pass = [](ffglex::FFGLShader& program, const char* fragment) {
+    return program.Compile(passes::glsl::framework_vertex, fragment);
+  };
+  // The pre and state passes are composed and compiled exactly like the main pass.
+  const auto hook = [this](ffglex::FFGLShader& program, const std::string& source) {
+    return program.Compile(VertexShaderCode(), ComposeFragmentShader(source));
+  };
+  return pass(maskFieldProgram_, passes::glsl::mask_field) && pass(blurProgram_, passes::glsl::blur) &&
+         (!stateOn_ || hook(stateProgram_, stateSource_)) && (!preOn_ || hook(preProgram_, preSource_)) &&
+         pass(stabiliserProgram_, passes::glsl::stabiliser) &&
+         pass(fieldSmoothingProgram_, passes::glsl::field_smooth) && pass(blitProgram_, passes::glsl::blit);
 }
 
 void FXBase::Clean() {
+  // Deleting what does not exist is harmless, so this may run after a partial
+  // Init, before any frame, or twice.
+  maskFieldProgram_.FreeGLResources();
+  blurProgram_.FreeGLResources();
+  rawField_.Release();
+  blurScratch_.Release();
+  motionField_.Release();
+  stabiliserProgram_.FreeGLResources();
+  fieldSmoothingProgram_.FreeGLResources();
+  stabiliser_.Release();
+  smoothedField_.Release();
+  reveal_.Release();
+  stabiliserSize_ = {};
+  blitProgram_.FreeGLResources();
+  scaledTarget_.Release();
+  scaledSize_ = {};
+  stabiliserLive_ = false;
+  revealLive_ = false;
   stateProgram_.FreeGLResources();
   preProgram_.FreeGLResources();
+  physicsField_.Release();
+  springState_.Release();
+  analysisSize_ = {};
 }

@@ -1,15 +1,19 @@
 #pragma once
 // The effect framework every effect of the family is built on: common
-// parameters, shader set-up and the per-frame pipeline around the effect's
-// own fragment shader.
+// parameters, shader assembly, GPU scene analysis and the per-frame pipeline
+// around the effect's own fragment shader.
 
 #include <GL/glew.h>
 
 #include <string>
+#include <string_view>
 
+#include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
 #include "framework/EffectSettings.h"
+#include "framework/PingPong.h"
+#include "framework/RenderScale.h"
 
 class FXBase : public ffglqs::Effect {
  public:
@@ -28,7 +32,7 @@ class FXBase : public ffglqs::Effect {
 
   int GetDefaultMaterial() const { return defaultMaterial_; }
   bool HasMotionReveal() const { return motionReveal_; }
-  bool HasMotionField() const { return motionField_; }
+  bool HasMotionField() const { return motionHistoryOn_; }
 
  protected:
   // Switches for the optional passes; they must come before SetupEffect,
@@ -44,10 +48,26 @@ class FXBase : public ffglqs::Effect {
   void SetupEffect(const char* shaderSource, int make3D, int defaultMaterial, int defaultScope);
 
  private:
+  struct Frame;  // what one Render call works with
+
+  // Frame stages, in order.
+  void RunStabiliserStage(Frame& frame);
+  void RunFieldStage(Frame& frame);
+  bool RunMainPass(const Frame& frame);  // true when it drew into the scaled target
+  void RunBlit(const Frame& frame);
+
+  // Target groups: each answers whether it is complete for this frame.
+  bool PrepareAnalysisTargets(int fieldHeight);
+  bool PrepareStabiliserTargets(fx::Size size);
+  bool PrepareScaledTarget(fx::Size size);
+
+  float ParamValue(std::string_view name, float fallback = 0.0f) const;
+  bool CompilePrograms();
+
+  // Set up once by the effect's constructor.
   int defaultMaterial_ = 0;
   bool motionReveal_ = false;
-  bool motionField_ = false;
-
+  bool motionHistoryOn_ = false;
   bool preOn_ = false;
   bool stateOn_ = false;
   bool brand_ = false;
@@ -56,6 +76,43 @@ class FXBase : public ffglqs::Effect {
   fx::HistorySettings history_;
   std::string preSource_;
   std::string stateSource_;
-  ffglex::FFGLShader preProgram_;
+
+  // Programs, in the order Init compiles them.
+  ffglex::FFGLShader maskFieldProgram_;
+  ffglex::FFGLShader blurProgram_;
   ffglex::FFGLShader stateProgram_;
+  ffglex::FFGLShader preProgram_;
+  ffglex::FFGLShader stabiliserProgram_;
+  ffglex::FFGLShader fieldSmoothingProgram_;
+  ffglex::FFGLShader blitProgram_;
+
+  // Analysis group, 480 x field height.
+  ffglex::FFGLFBO rawField_;
+  ffglex::FFGLFBO blurScratch_;
+  fx::PingPong smoothedField_;
+  fx::PingPong motionField_;
+  fx::PingPong physicsField_;
+  fx::PingPong springState_;
+  fx::Size analysisSize_;
+
+  // Stabiliser group, at the input's hardware size (capped when scaled down).
+  fx::PingPong stabiliser_;
+  fx::PingPong reveal_;
+  fx::Size stabiliserSize_;
+
+  ffglex::FFGLFBO scaledTarget_;
+  fx::Size scaledSize_;
+
+  // Values that live across frames.
+  float barCounter_ = 0.0f;
+  float previousBarPhase_ = 0.0f;
+  float frameStep_ = 1.0f / 60.0f;
+  double lastHostTime_ = -1.0;
+  bool stabiliserLive_ = false;
+  bool revealLive_ = false;
+  int stabiliserWarmup_ = 2;
+  int revealWarmup_ = 2;
+  int fieldWarmup_ = 2;
+  int motionWarmup_ = 0;
+  int physicsWarmup_ = 2;
 };

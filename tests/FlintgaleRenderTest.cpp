@@ -21,9 +21,6 @@ class Flintgale : public ::testing::Test {
     platform::SetEnv("FX_CLOCK", "host");
     host_.Initialise();
     instance_.emplace(host_, FFGLViewportStruct{0, 0, kWidth, kHeight}, target_.Name());
-    // The physics field is not produced yet; without it the generic inertia
-    // would read an unbound sampler. Inertia 0 means no displacement at all.
-    instance_->SetParam("Inertia", 0.0f);
   }
 
   fxhost::Image Render(const fxhost::Image& picture, double time = 1.25) {

@@ -6,5 +6,6 @@ namespace fxtest {
 inline constexpr const char* kFlintgalePath = FX_PLUGIN_PATH;
 inline constexpr const char* kProbePath = FX_PROBE_PATH;
 inline constexpr const char* kBrokenPath = FX_BROKEN_PATH;
+inline constexpr const char* kFieldsPath = FX_FIELDS_PATH;
 
 }  // namespace fxtest

@@ -9,6 +9,8 @@ namespace {
 // float RGBA texture far from overflowing.
 constexpr GLint kMaxTargetSize = 16384;
 
+int initialisationsLeft = -1;  // negative: no limit
+
 void DrainErrors() {
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -18,6 +20,8 @@ void DrainErrors() {
 bool FFGLFBO::Initialise(GLint width, GLint height, GLint internalFormat) {
   if (Exists()) return false;
   if (width <= 0 || height <= 0 || width > kMaxTargetSize || height > kMaxTargetSize) return false;
+  if (initialisationsLeft == 0) return false;
+  if (initialisationsLeft > 0) --initialisationsLeft;
 
   ScopedFBOBinding fboBinding;
   ScopedTextureBinding textureBinding(GL_TEXTURE_2D);
@@ -50,6 +54,8 @@ bool FFGLFBO::Initialise(GLint width, GLint height, GLint internalFormat) {
   }
   return true;
 }
+
+void FailTargetInitialisationsAfter(int count) { initialisationsLeft = count; }
 
 void FFGLFBO::Release() {
   if (fboID_) glDeleteFramebuffers(1, &fboID_);

@@ -35,4 +35,8 @@ class FFGLFBO {
   GLuint textureID_ = 0;
 };
 
+// Test hook: after `count` more successful initialisations every one fails,
+// as an exhausted GPU would; a negative count lets all succeed again.
+void FailTargetInitialisationsAfter(int count);
+
 }  // namespace ffglex

@@ -1,0 +1,86 @@
+// Render-target groups of FXBase. Every group is checked against its recorded
+// size first, so a steady frame allocates and clears nothing. A group counts
+// as ready only when every one of its targets exists: a group left incomplete
+// by a failed allocation is rebuilt whole by the next frame, and no pass ever
+// binds a missing target (framebuffer 0 would draw into the host's picture).
+
+#include "framework/FXBase.h"
+
+namespace {
+
+void ClearToZero(const ffglex::FFGLFBO& target) {
+  const GLfloat zero[4] = {0, 0, 0, 0};
+  glBindFramebuffer(GL_FRAMEBUFFER, target.GetGLID());
+  glViewport(0, 0, target.GetWidth(), target.GetHeight());
+  glClearBufferfv(GL_COLOR, 0, zero);  // leaves the clear colour alone
+}
+
+// Clears the pairs' targets to 0, then restores the framebuffers and viewport.
+void ClearPairs(std::initializer_list<const fx::PingPong*> pairs) {
+  GLint viewport[4], draw, read;
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  for (const fx::PingPong* pair : pairs)
+    for (const auto& target : pair->targets) ClearToZero(target);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+}  // namespace
+
+bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
+  const fx::Size size{fx::kFieldWidth, fieldHeight};
+  const bool complete = rawField_.Exists() && blurScratch_.Exists() && smoothedField_.Exists() &&
+                        (!motionHistoryOn_ || motionField_.Exists()) && physicsField_.Exists() &&
+                        springState_.Exists();
+  if (analysisSize_ == size && complete) return true;
+
+  rawField_.Release();
+  blurScratch_.Release();
+  if (!rawField_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !blurScratch_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !smoothedField_.Initialise(size.width, size.height, GL_RGBA16F))
+    return false;
+  analysisSize_ = size;
+  fieldWarmup_ = 2;
+
+  if (motionHistoryOn_) {
+    if (!motionField_.Initialise(size.width, size.height, GL_RGBA16F)) return false;
+    ClearPairs({&motionField_});
+    motionWarmup_ = 2;
+  }
+  if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !springState_.Initialise(size.width, size.height, GL_RGBA16F))
+    return false;
+  ClearPairs({&physicsField_, &springState_});
+  physicsWarmup_ = 2;
+  lastHostTime_ = -1.0;
+  return true;
+}
+
+bool FXBase::PrepareStabiliserTargets(fx::Size size) {
+  const bool complete = stabiliser_.Exists() && (!motionReveal_ || reveal_.Exists());
+  if (stabiliserSize_ == size && complete) return true;
+
+  reveal_.Release();
+  const bool made = stabiliser_.Initialise(size.width, size.height, GL_RGBA8) &&
+                    (!motionReveal_ || reveal_.Initialise(size.width, size.height, GL_RGBA8));
+  if (!made) {
+    stabiliser_.Release();
+    reveal_.Release();
+  }
+  stabiliserSize_ = size;
+  stabiliserWarmup_ = 2;
+  revealWarmup_ = 2;
+  return made;
+}
+
+bool FXBase::PrepareScaledTarget(fx::Size size) {
+  if (scaledSize_ == size && scaledTarget_.Exists()) return true;
+  scaledTarget_.Release();
+  const bool made = scaledTarget_.Initialise(size.width, size.height, GL_RGBA8);
+  scaledSize_ = made ? size : fx::Size{};
+  return made;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// How large the effect passes render: the render-scale option, the internal
+// render size that follows from it, and the height of the analysis field.
+
+#include "ffgl/FFGL.h"
+
+namespace fx {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// "Auto" (0) keeps pictures up to about 1.18 x 3840 x 2160 at full size and
+// renders larger ones with about 3840 x 2160 pixels; 1 "Full", 2 "75%", 3 "50%".
+float RenderScale(float option, int viewportWidth, int viewportHeight);
+
+// The viewport times the scale, rounded, at least 16 x 16.
+Size InternalRenderSize(int viewportWidth, int viewportHeight, float scale);
+
+// 480 texels wide with the viewport's aspect, at least 16 high.
+int FieldHeight(const FFGLViewportStruct& viewport);
+
+constexpr int kFieldWidth = 480;
+
+}  // namespace fx

@@ -1,0 +1,13 @@
+#pragma once
+// GLSL texts of the framework's own passes, embedded from passes/glsl.
+
+namespace passes::glsl {
+
+extern const char framework_vertex[];
+extern const char stabiliser[];
+extern const char mask_field[];
+extern const char blur[];
+extern const char field_smooth[];
+extern const char blit[];
+
+}  // namespace passes::glsl
