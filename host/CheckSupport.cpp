@@ -51,12 +51,7 @@ void Stage::ClearToMarker() {
 }
 
 FFResult Stage::Frame(HostInstance& instance, int frameIndex) const {
-  const double time = frameIndex / 60.0;
-  if (FFResult r = instance.SetTime(time); r != FF_SUCCESS) return r;
-  if (FFResult r = instance.SetBeat(120.0f, static_cast<float>(time * 0.5 - static_cast<int>(time * 0.5)));
-      r != FF_SUCCESS)
-    return r;
-  return instance.Process({&input_}, target_);
+  return instance.Frame(frameIndex / 60.0, 120.0, input_, target_);
 }
 
 void Stage::ExpectGlState(Failures& failures, const std::string& when) const {

@@ -1,12 +1,12 @@
 // fxhost info: what a host learns about a plug-in before it makes an instance.
 
-#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 #include "host/Commands.h"
+#include "host/Json.h"
 #include "host/PluginHost.h"
 
 namespace fxhost {
@@ -20,35 +20,11 @@ struct Description {
   const std::vector<ParameterInfo>* parameters = nullptr;
 };
 
-// Nine digits give a float back exactly (JSON); six keep the table readable.
-std::string Number(float value, int digits = 6) {
+// Six digits keep the table readable.
+std::string Number(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
   return text;
-}
-
-std::string JsonNumber(float value) { return std::isfinite(value) ? Number(value, 9) : "null"; }
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char ch : text) {
-    switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (ch < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-          out += escaped;
-        } else {
-          out += static_cast<char>(ch);
-        }
-    }
-  }
-  return out + "\"";
 }
 
 void PrintJson(const Description& d, std::ostream& out) {

@@ -1,6 +1,6 @@
 #pragma once
-// The fxhost commands; each answers the process exit code. For info, render and
-// check the GL context is current.
+// The fxhost commands; each answers the process exit code. For info, render, bench
+// and check the GL context is current.
 
 #include "host/Options.h"
 
@@ -8,6 +8,7 @@ namespace fxhost {
 
 int CommandInfo(const Options& options);
 int CommandRender(const Options& options);
+int CommandBench(const Options& options);
 int CommandCheck(const Options& options);
 int CommandCompare(const Options& options);
 int CommandGl(const Options& options);

@@ -18,4 +18,16 @@ GLuint FramebufferKind::Create() {
 
 void FramebufferKind::Destroy(GLuint name) { glDeleteFramebuffers(1, &name); }
 
+GLuint VertexArrayKind::Create() {
+  GLuint name = 0;
+  glGenVertexArrays(1, &name);
+  return name;
+}
+
+void VertexArrayKind::Destroy(GLuint name) { glDeleteVertexArrays(1, &name); }
+
+GLuint ProgramKind::Create() { return glCreateProgram(); }
+
+void ProgramKind::Destroy(GLuint name) { glDeleteProgram(name); }
+
 }  // namespace fxhost

@@ -15,6 +15,19 @@ struct FramebufferKind {
   static GLuint Create();
   static void Destroy(GLuint name);
 };
+struct VertexArrayKind {
+  static GLuint Create();
+  static void Destroy(GLuint name);
+};
+struct ProgramKind {
+  static GLuint Create();
+  static void Destroy(GLuint name);
+};
+template <GLenum Stage>
+struct ShaderKind {
+  static GLuint Create() { return glCreateShader(Stage); }
+  static void Destroy(GLuint name) { glDeleteShader(name); }
+};
 
 template <class Kind>
 class GlObject {
@@ -39,5 +52,9 @@ class GlObject {
 
 using GlTexture = GlObject<TextureKind>;
 using GlFramebuffer = GlObject<FramebufferKind>;
+using GlVertexArray = GlObject<VertexArrayKind>;
+using GlProgram = GlObject<ProgramKind>;
+template <GLenum Stage>
+using GlShader = GlObject<ShaderKind<Stage>>;
 
 }  // namespace fxhost

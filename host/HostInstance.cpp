@@ -1,6 +1,7 @@
 #include "host/HostInstance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/GlStateCheck.h"
 #include "host/HostError.h"
@@ -88,6 +89,15 @@ FFResult HostInstance::Process(const std::vector<const InputTexture*>& inputs,
   return ProcessRaw(pointers, target.Name());
 }
 
+FFResult HostInstance::Frame(double seconds, double bpm, const InputTexture& input, const HostFramebuffer& target) {
+  if (const FFResult r = SetTime(seconds); r != FF_SUCCESS) return r;
+  const double bars = seconds * bpm / 60.0 / 4.0;
+  if (const FFResult r = SetBeat(static_cast<float>(bpm), static_cast<float>(bars - std::floor(bars)));
+      r != FF_SUCCESS)
+    return r;
+  return Process({&input}, target);
+}
+
 FFResult HostInstance::ProcessRaw(const std::vector<const FFGLTextureStruct*>& inputs,
                                   GLuint hostFramebuffer) {
   ProcessOpenGLStruct request{};
@@ -95,6 +105,10 @@ FFResult HostInstance::ProcessRaw(const std::vector<const FFGLTextureStruct*>& i
   request.inputTextures = inputs.empty() ? nullptr : const_cast<FFGLTextureStruct**>(inputs.data());
   request.HostFBO = hostFramebuffer;
   return host_.Library().CallPointer(FF_PROCESS_OPENGL, &request, id_).UIntValue;
+}
+
+void Require(FFResult result, const std::string& what) {
+  if (result != FF_SUCCESS) throw HostError(what + " answered FF_FAIL");
 }
 
 }  // namespace fxhost

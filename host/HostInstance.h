@@ -43,6 +43,10 @@ class HostInstance {
   // A host frame: default GL state, `target` bound, this instance's viewport set, then
   // PROCESS_OPENGL with the given inputs (a nullptr entry travels as a NULL entry).
   FFResult Process(const std::vector<const InputTexture*>& inputs, const HostFramebuffer& target);
+  // What a host sends each frame: SET_TIME `seconds`, SET_BEATINFO with the bar phase
+  // at `bpm` in 4/4, then Process with `input`. Answers the first result that is not
+  // FF_SUCCESS.
+  FFResult Frame(double seconds, double bpm, const InputTexture& input, const HostFramebuffer& target);
   // PROCESS_OPENGL as it is, with whatever GL state is current.
   FFResult ProcessRaw(const std::vector<const FFGLTextureStruct*>& inputs, GLuint hostFramebuffer);
 
@@ -51,5 +55,8 @@ class HostInstance {
   FFGLViewportStruct viewport_;
   void* id_ = nullptr;
 };
+
+// Throws HostError "`what` answered FF_FAIL" unless `result` is FF_SUCCESS.
+void Require(FFResult result, const std::string& what);
 
 }  // namespace fxhost

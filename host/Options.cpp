@@ -42,6 +42,15 @@ std::vector<std::string> Options::Values(const std::string& name) const {
   return all;
 }
 
+int Options::Count(const std::string& name, int fallback, int least) const {
+  const std::optional<std::string> text = Value(name);
+  if (!text) return fallback;
+  const double count = ParseNumber(*text);
+  if (count < least || count > 100000 || count != std::floor(count))
+    throw HostError("--" + name + " must be a whole number from " + std::to_string(least) + " to 100000");
+  return static_cast<int>(count);
+}
+
 void Options::RequireKnown(const std::set<std::string>& known) const {
   for (const auto& [name, value] : values_)
     if (!known.count(name)) throw HostError("unknown option --" + name);

@@ -23,6 +23,8 @@ class Options {
   bool Flag(const std::string& name) const { return flags_.count(name) != 0; }
   std::optional<std::string> Value(const std::string& name) const;  // the last one given
   std::vector<std::string> Values(const std::string& name) const;   // all, in order
+  // The option as a whole number from `least` to 100000, `fallback` when it is absent.
+  int Count(const std::string& name, int fallback, int least) const;
   // Every option name used must be one of `known` (flags included).
   void RequireKnown(const std::set<std::string>& known) const;
 

@@ -46,6 +46,15 @@ FFResult PluginHost::Deinitialise() {
   return library_.Call(FF_DEINITIALISE, 0).UIntValue;
 }
 
+PluginInfo PluginHost::StartUp() {
+  const PluginInfo info = Info();
+  Initialise();
+  Extended();
+  Caps();
+  Parameters();
+  return info;
+}
+
 ExtendedInfo PluginHost::Extended() const {
   const FFMixed result = library_.Call(FF_GET_EXTENDED_INFO, 0);
   if (IsFailPointer(result)) return {};

@@ -54,6 +54,9 @@ class PluginHost {
   PluginInfo Info() const;  // throws HostError on a NULL answer
   void Initialise();        // throws HostError on FF_FAIL
   FFResult Deinitialise();
+  // The calls a host makes on loading, in its order: GET_INFO, INITIALISE_V2, then the
+  // extended info, the caps and the parameter table. Answers the info.
+  PluginInfo StartUp();
   ExtendedInfo Extended() const;
   FFUInt32 Capability(FFUInt32 code) const;
   PluginCaps Caps() const;

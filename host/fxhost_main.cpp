@@ -16,6 +16,8 @@ constexpr const char* kUsage =
     "  fxhost render PLUGIN --out DIR [--input FILE.png|synthetic|synthetic-opaque]\n"
     "         [--size WxH] [--input-size WxH] [--hw-size WxH] [--frames N] [--fps F]\n"
     "         [--start-time T] [--bpm B] [--set NAME=VALUE]...\n"
+    "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N]\n"
+    "         [--input synthetic|synthetic-opaque|FILE.png] [--set NAME=VALUE]... [--json]\n"
     "  fxhost check PLUGIN\n"
     "  fxhost compare A.png B.png [--tolerance STEPS]\n"
     "  fxhost gl\n";
@@ -30,6 +32,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"info", 2, true, fxhost::CommandInfo},
     {"render", 2, true, fxhost::CommandRender},
+    {"bench", 2, true, fxhost::CommandBench},
     {"check", 2, true, fxhost::CommandCheck},
     {"compare", 3, false, fxhost::CommandCompare},
     {"gl", 1, false, fxhost::CommandGl},
