@@ -53,9 +53,11 @@ bool FXBase::CompilePrograms() {
     return program.Compile(VertexShaderCode(), ComposeFragmentShader(source));
   };
   return pass(maskFieldProgram_, passes::glsl::mask_field) && pass(blurProgram_, passes::glsl::blur) &&
+         (!motionHistoryOn_ || pass(motionProgram_, passes::glsl::motion)) &&
          (!stateOn_ || hook(stateProgram_, stateSource_)) && (!preOn_ || hook(preProgram_, preSource_)) &&
-         pass(stabiliserProgram_, passes::glsl::stabiliser) &&
-         pass(fieldSmoothingProgram_, passes::glsl::field_smooth) && pass(blitProgram_, passes::glsl::blit);
+         pass(physicsProgram_, passes::glsl::physics) && pass(stabiliserProgram_, passes::glsl::stabiliser) &&
+         pass(fieldSmoothingProgram_, passes::glsl::field_smooth) &&
+         pass(revealProgram_, passes::glsl::reveal) && pass(blitProgram_, passes::glsl::blit);
 }
 
 void FXBase::Clean() {
@@ -65,9 +67,12 @@ void FXBase::Clean() {
   blurProgram_.FreeGLResources();
   rawField_.Release();
   blurScratch_.Release();
+  motionProgram_.FreeGLResources();
   motionField_.Release();
+  physicsProgram_.FreeGLResources();
   stabiliserProgram_.FreeGLResources();
   fieldSmoothingProgram_.FreeGLResources();
+  revealProgram_.FreeGLResources();
   stabiliser_.Release();
   smoothedField_.Release();
   reveal_.Release();

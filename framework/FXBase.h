@@ -52,7 +52,9 @@ class FXBase : public ffglqs::Effect {
 
   // Frame stages, in order.
   void RunStabiliserStage(Frame& frame);
+  void RunRevealHistory();
   void RunFieldStage(Frame& frame);
+  void RunPhysics();
   bool RunMainPass(const Frame& frame);  // true when it drew into the scaled target
   void RunBlit(const Frame& frame);
 
@@ -80,10 +82,13 @@ class FXBase : public ffglqs::Effect {
   // Programs, in the order Init compiles them.
   ffglex::FFGLShader maskFieldProgram_;
   ffglex::FFGLShader blurProgram_;
+  ffglex::FFGLShader motionProgram_;
   ffglex::FFGLShader stateProgram_;
   ffglex::FFGLShader preProgram_;
+  ffglex::FFGLShader physicsProgram_;
   ffglex::FFGLShader stabiliserProgram_;
   ffglex::FFGLShader fieldSmoothingProgram_;
+  ffglex::FFGLShader revealProgram_;
   ffglex::FFGLShader blitProgram_;
 
   // Analysis group, 480 x field height.
@@ -114,5 +119,5 @@ class FXBase : public ffglqs::Effect {
   int revealWarmup_ = 2;
   int fieldWarmup_ = 2;
   int motionWarmup_ = 0;
-  int physicsWarmup_ = 2;
+  int physicsWarmup_ = 0;
 };

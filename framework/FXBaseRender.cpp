@@ -7,6 +7,8 @@
 #include "ffgl/ffglex/FFGLTexture.h"
 #include "framework/FXBase.h"
 #include "passes/AnalysisPasses.h"
+#include "passes/MotionPasses.h"
+#include "passes/PhysicsPasses.h"
 #include "passes/ScopedPass.h"
 #include "passes/Smoothing.h"
 
@@ -30,13 +32,6 @@ const FFGLTextureStruct* UsableInput(const ProcessOpenGLStruct& process) {
     return nullptr;
   const FFGLTextureStruct* input = process.inputTextures[0];
   return ffglex::IsUsableTexture(*input) ? input : nullptr;
-}
-
-// The duration of this frame from the host's clock: 1/60 s when there is no
-// earlier time or time did not advance, else clamped to 1/240..1/15 s.
-float FrameStep(double hostTime, double lastHostTime) {
-  if (lastHostTime < 0.0 || hostTime <= lastHostTime) return 1.0f / 60.0f;
-  return static_cast<float>(std::clamp(hostTime - lastHostTime, 1.0 / 240.0, 1.0 / 15.0));
 }
 
 void CountDown(int& warmup) {
@@ -107,7 +102,18 @@ void FXBase::RunStabiliserStage(Frame& frame) {
   CountDown(stabiliserWarmup_);
   stabiliser_.Flip();
   frame.input = stabiliser_.Current().GetTextureID();
+  if (revealActive) RunRevealHistory();
   frame.RestoreViewport();
+}
+
+void FXBase::RunRevealHistory() {
+  // Raw motion is reported only once the stabiliser has two valid frames to compare.
+  const bool warm = revealWarmup_ <= 0 && stabiliserWarmup_ <= 0;
+  passes::RunRevealHistory(revealProgram_, GetQuad(), reveal_.Next(), reveal_.Current(),
+                           {stabiliser_.Current(), stabiliser_.Next(), ParamValue("Motion_Sens"),
+                            passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), warm ? 1.0f : 0.0f});
+  CountDown(revealWarmup_);
+  reveal_.Flip();
 }
 
 void FXBase::RunFieldStage(Frame& frame) {
@@ -120,9 +126,28 @@ void FXBase::RunFieldStage(Frame& frame) {
   CountDown(fieldWarmup_);
   smoothedField_.Flip();
 
+  if (motionHistoryOn_) {
+    passes::RunMotionHistory(motionProgram_, GetQuad(), motionField_.Next(), motionField_.Current(),
+                             {frame.input, frame.maxU, frame.maxV, ParamValue("Motion_Sens"),
+                              passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), Warm(motionWarmup_)});
+    CountDown(motionWarmup_);
+    motionField_.Flip();
+  }
+
   const double hostTime = GetHostTime();
-  frameStep_ = FrameStep(hostTime, lastHostTime_);
+  frameStep_ = passes::FrameStep(hostTime, lastHostTime_);
   lastHostTime_ = hostTime;
+  RunPhysics();
+}
+
+void FXBase::RunPhysics() {
+  passes::RunPhysics(physicsProgram_, GetQuad(), springState_.Next(), physicsField_.Next(),
+                     {smoothedField_.Current(), physicsField_.Current(), springState_.Current(), frameStep_,
+                      Warm(physicsWarmup_), ParamValue("Inertia", 1.0f)});
+  // Both pairs share one index.
+  physicsField_.Flip();
+  springState_.Flip();
+  CountDown(physicsWarmup_);
 }
 
 bool FXBase::RunMainPass(const Frame& frame) {

@@ -9,75 +9,14 @@
 #include <optional>
 
 #include "host/GlStateCheck.h"
-#include "host/HostInstance.h"
 #include "host/ObjectCensus.h"
-#include "platform/Platform.h"
-#include "tests/GlTestEnvironment.h"
-#include "tests/PluginPaths.h"
+#include "tests/FieldsFixture.h"
 
 namespace {
 
-enum Show { kInput = 0, kField = 1, kClock = 2, kCoords = 3 };
-
-fxhost::Image Filled(int width, int height, std::array<std::uint8_t, 4> rgba) {
-  fxhost::Image image(width, height);
-  for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = rgba[i % 4];
-  return image;
-}
-
-// Grey at `level` with coverage `alpha`, premultiplied.
-fxhost::Image Grey(int width, int height, std::uint8_t level, std::uint8_t alpha = 255) {
-  const auto pm = static_cast<std::uint8_t>(level * alpha / 255);
-  return Filled(width, height, {pm, pm, pm, alpha});
-}
-
-class Pipeline : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetEnv("FX_CLOCK", "host");
-    host_.Initialise();
-  }
-
-  void Create(int width, int height, int inputWidth = 0, int inputHeight = 0, int hardwareWidth = 0,
-              int hardwareHeight = 0) {
-    instance_.reset();
-    width_ = width;
-    height_ = height;
-    target_.emplace(width, height, fxhost::PixelFormat::Rgba32F);
-    input_.emplace(inputWidth ? inputWidth : width, inputHeight ? inputHeight : height, hardwareWidth,
-                   hardwareHeight);
-    Instantiate();
-  }
-
-  void Instantiate() {
-    instance_.emplace(host_, FFGLViewportStruct{0, 0, static_cast<FFUInt32>(width_), static_cast<FFUInt32>(height_)},
-                      target_->Name());
-  }
-
-  void Set(const char* name, float value) { ASSERT_EQ(instance_->SetParam(name, value), FF_SUCCESS); }
-
-  // One host frame at 60 fps; returns the plug-in's answer.
-  FFResult Frame(const fxhost::Image& picture) {
-    input_->Upload(picture);
-    instance_->SetTime(frames_++ / 60.0);
-    return instance_->Process({&*input_}, *target_);
-  }
-
-  std::array<float, 4> Pixel(int x, int y) {
-    const std::vector<float> pixels = target_->ReadFloats();
-    const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
-    return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
-  }
-  std::array<float, 4> Centre() { return Pixel(width_ / 2, height_ / 2); }
-
-  fxhost::GlContext& gl_ = fxtest::SharedGlContext();
-  fxhost::PluginLibrary library_{fxtest::kFieldsPath};
-  fxhost::PluginHost host_{library_};
-  int width_ = 0, height_ = 0, frames_ = 0;
-  std::optional<fxhost::HostFramebuffer> target_;
-  std::optional<fxhost::InputTexture> input_;
-  std::optional<fxhost::HostInstance> instance_;
-};
+using fxtest::Grey;
+using fxtest::Filled;
+using Pipeline = fxtest::FieldsFixture;
 
 struct ScaleCase {
   const char* option;
@@ -90,7 +29,7 @@ TEST_P(RenderScaleThroughHost, MainPassSizeAndBlitBack) {
   Create(1920, 1080);
   instance_->SetParam(host_.ParameterIndex("Render_Scale"),
                       std::string(GetParam().option) == "Full" ? 1.0f : 2.0f);
-  Set("Show", kClock);
+  Set("Show", fxtest::kClock);
   ASSERT_EQ(Frame(Grey(1920, 1080, 0)), FF_SUCCESS);
   // The blit fills the whole host viewport with what the smaller pass drew.
   // The scaled target holds 8 bits: the resolution comes back within a few pixels.
@@ -107,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, RenderScaleThroughHost,
 
 TEST_F(Pipeline, InputLargerThanItsPictureIsReadThroughMaxUV) {
   Create(64, 36, 64, 36, 128, 64);
-  Set("Show", kCoords);
+  Set("Show", fxtest::kCoords);
   ASSERT_EQ(Frame(Grey(64, 36, 100)), FF_SUCCESS);
   const auto coords = Pixel(0, 0);
   EXPECT_FLOAT_EQ(coords[0], 0.5f);
   EXPECT_FLOAT_EQ(coords[1], 36.0f / 64.0f);
-  Set("Show", kInput);
+  Set("Show", fxtest::kInput);
   ASSERT_EQ(Frame(Filled(64, 36, {51, 102, 153, 255})), FF_SUCCESS);
   // Every output pixel shows the picture, none the texture's padding.
   const std::vector<float> pixels = target_->ReadFloats();
@@ -134,7 +73,7 @@ class MaskField : public Pipeline, public ::testing::WithParamInterface<MaskCase
 TEST_P(MaskField, ModesGiveTheirMask) {
   const MaskCase& c = GetParam();
   Create(96, 54);
-  Set("Show", kField);
+  Set("Show", fxtest::kField);
   Set("Edge_Smooth", 0.0f);  // no temporal smoothing: the field is this frame's
   Set("Scope", c.scope);
   Set("Mask_Source", c.maskSource);
@@ -161,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Pipeline, BlursAreSeparableGaussiansOfTheMask) {
   Create(480, 270);  // one output pixel per field texel
-  Set("Show", kField);
+  Set("Show", fxtest::kField);
   Set("Edge_Smooth", 0.0f);
   Set("Scope", 1.0f);
   fxhost::Image half = Grey(480, 270, 200, 0);
@@ -203,7 +142,7 @@ TEST_F(Pipeline, StabiliserBlendsAlphaSteps) {
   const float t = (step - 0.1f) / 0.35f;
   for (const StepCase c : {StepCase{1.0f, 0.1f + t * t * (3 - 2 * t)}, StepCase{0.0f, 1.0f}}) {
     Create(32, 32);
-    Set("Show", kInput);
+    Set("Show", fxtest::kInput);
     Set("Scope", 1.0f);
     Set("Edge_Smooth", c.edgeSmooth);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Frame(Grey(32, 32, 200, 0)), FF_SUCCESS);  // past the warm-up
@@ -217,7 +156,7 @@ TEST_F(Pipeline, BeatClockCountsBarsWhenThePhaseWraps) {
     float phase, clock;
   };
   Create(16, 16);
-  Set("Show", kClock);
+  Set("Show", fxtest::kClock);
   for (const Beat beat : {Beat{0.95f, 0.95f}, Beat{0.02f, 1.02f}, Beat{0.30f, 1.30f}, Beat{0.10f, 1.10f},
                           Beat{0.90f, 1.90f}, Beat{0.30f, 2.30f}}) {
     instance_->SetBeat(120.0f, beat.phase);
@@ -231,7 +170,7 @@ TEST_F(Pipeline, NewContextRebuildsAndWarmsUpAgain) {
   instance_.reset();
   const fxhost::ObjectCensus before = fxhost::TakeCensus();
   Instantiate();
-  Set("Show", kField);
+  Set("Show", fxtest::kField);
   Set("Scope", 1.0f);
   for (int i = 0; i < 4; ++i) ASSERT_EQ(Frame(Grey(48, 27, 200, 128)), FF_SUCCESS);
   ASSERT_EQ(Frame(Grey(48, 27, 200, 153)), FF_SUCCESS);
@@ -241,7 +180,7 @@ TEST_F(Pipeline, NewContextRebuildsAndWarmsUpAgain) {
   const fxhost::CensusChange change = fxhost::Compare(before, fxhost::TakeCensus());
   EXPECT_TRUE(change.Empty()) << fxhost::Describe(change);
   Instantiate();  // ...and gives it back
-  Set("Show", kField);
+  Set("Show", fxtest::kField);
   Set("Scope", 1.0f);
   ASSERT_EQ(Frame(Grey(48, 27, 200, 153)), FF_SUCCESS);
   EXPECT_NEAR(Centre()[0], 0.6f, 1e-3) << "the first frame takes the new field as it is";
@@ -249,7 +188,7 @@ TEST_F(Pipeline, NewContextRebuildsAndWarmsUpAgain) {
 
 TEST_F(Pipeline, IncompleteTargetGroupsAreNeverDrawn) {
   Create(64, 36);
-  Set("Show", kInput);
+  Set("Show", fxtest::kInput);
   Set("Scope", 1.0f);
   const fxhost::Image picture = Grey(64, 36, 200, 200);
   const FFGLViewportStruct viewport{0, 0, 64, 36};

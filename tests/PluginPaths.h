@@ -7,5 +7,6 @@ inline constexpr const char* kFlintgalePath = FX_PLUGIN_PATH;
 inline constexpr const char* kProbePath = FX_PROBE_PATH;
 inline constexpr const char* kBrokenPath = FX_BROKEN_PATH;
 inline constexpr const char* kFieldsPath = FX_FIELDS_PATH;
+inline constexpr const char* kMotionPath = FX_MOTION_PATH;
 
 }  // namespace fxtest

@@ -1,7 +1,11 @@
 // A test plug-in on the framework that shows framework state instead of an
 // effect: the current input, the mask field, beatClock with the resolution
-// (over 2048, so it survives 8-bit targets) or the coordinates.
-// Its Fail_After parameter makes target allocations fail after that many.
+// (over 2048, so it survives 8-bit targets), the displaced coordinates, the
+// motion, physics and reveal fields, or a solid colour. (Its source must not
+// name the body-velocity or spring functions, or it would not ride the body.) Its Fail_After
+// parameter makes target allocations fail after that many.
+// Built twice: with its own Motion_Sens (the framework's motion controls and
+// passes stay off) and, with FIELDS_WITH_MOTION, without it.
 
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/ffglex/FFGLFBO.h"
@@ -13,22 +17,29 @@ namespace {
 
 constexpr char kSource[] = R"(
 void main() {
-  vec2 uv = i_uv / maxUV;
+  vec2 uv = i_uv / maxUV;     // displaced: the effect rides the body
+  vec2 still = fxUV0 / maxUV;  // not displaced
   int show = int(Show + 0.5);
   if (show == 0) fragColor = srcPM(uv);
-  else if (show == 1) fragColor = field(uv);
+  else if (show == 1) fragColor = field(still);
   else if (show == 2) fragColor = vec4(beatClock, resolution / 2048.0, 1.0);
-  else fragColor = vec4(maxUV, uv);
+  else if (show == 3) fragColor = vec4(maxUV, uv);
+  else if (show == 4) fragColor = motionAt(still);
+  else if (show == 5) fragColor = texture(physField, still);
+  else if (show == 6) fragColor = texture(revealField, fxUV0);
+  else fragColor = vec4(1.0, 0.0, 0.0, 1.0);
 }
 )";
 
 class FieldsEffect : public FXBase {
  public:
   FieldsEffect() {
-    AddParam(ffglqs::ParamOption::Create("Show", {"Input", "Field", "Clock", "Coords"}, 0));
+    AddParam(ffglqs::ParamOption::Create(
+        "Show", {"Input", "Field", "Clock", "Coords", "Motion", "Physics", "Reveal", "Solid"}, 0));
     AddParam(ffglqs::ParamRange::Create("Fail_After", -1.0f, {-1.0f, 100.0f}));
-    // Its own Motion_Sens keeps motion reveal and the motion history off.
+#ifndef FIELDS_WITH_MOTION
     AddParam(ffglqs::ParamRange::Create("Motion_Sens", 0.5f, {0.0f, 1.0f}));
+#endif
     SetupEffect(kSource, 0, 0, 0);
   }
 

@@ -1,0 +1,38 @@
+#pragma once
+// Where the picture moves: the motion history at field resolution and the
+// reveal history at the stabiliser's resolution.
+
+#include "ffgl/ffglex/FFGLFBO.h"
+#include "ffgl/ffglex/FFGLScreenQuad.h"
+#include "ffgl/ffglex/FFGLShader.h"
+
+namespace passes {
+
+// The share of a trail that survives one frame: Motion_Decay per 1/60 s,
+// whatever the frame rate (computed in double precision).
+float TrailDecay(float motionDecay, float frameStep);
+
+struct MotionHistoryInput {
+  GLuint texture;  // the current input
+  float maxU, maxV;
+  float sens;  // Motion_Sens
+  float decay;
+  float warm;
+};
+
+void RunMotionHistory(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
+                      const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& previous,
+                      const MotionHistoryInput& input);
+
+struct RevealInput {
+  const ffglex::FFGLFBO& current;   // the stabiliser target written this frame
+  const ffglex::FFGLFBO& previous;  // the one written by the previous stabiliser frame
+  float motionSens;
+  float decay;
+  float warm;
+};
+
+void RunRevealHistory(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
+                      const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& history, const RevealInput& input);
+
+}  // namespace passes

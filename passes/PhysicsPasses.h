@@ -1,0 +1,30 @@
+#pragma once
+// The body physics field: body velocity from a regularised optical flow of
+// the soft mask and luma, and the displacement of a damped spring driven by
+// the body's acceleration.
+
+#include "ffgl/ffglex/FFGLFBO.h"
+#include "ffgl/ffglex/FFGLScreenQuad.h"
+#include "ffgl/ffglex/FFGLShader.h"
+
+namespace passes {
+
+// This frame's duration from the host's clock: 1/60 s when there is no
+// earlier time (negative) or time did not advance, else clamped to 1/240..1/15 s.
+float FrameStep(double hostTime, double lastHostTime);
+
+struct PhysicsInput {
+  const ffglex::FFGLFBO& maskField;     // after this frame's smoothing
+  const ffglex::FFGLFBO& physics;       // the previous frame's field
+  const ffglex::FFGLFBO& spring;        // the previous frame's spring state
+  float frameStep;
+  float warm;
+  float inertia;
+};
+
+// Writes the new spring state, then the new physics field, from the same inputs.
+void RunPhysics(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
+                const ffglex::FFGLFBO& springOut, const ffglex::FFGLFBO& physicsOut,
+                const PhysicsInput& input);
+
+}  // namespace passes
