@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "host/GlEntryPoints.h"
 #include "host/HostError.h"
 
 namespace fxhost {
@@ -51,21 +52,6 @@ EGLContext CreateCoreContext(EGLDisplay display, EGLConfig config) {
     if (context != EGL_NO_CONTEXT) return context;
   }
   throw HostError("EGL: no OpenGL 4.1+ core context available");
-}
-
-// GLEW built for GLX reports a missing GLX display after it has loaded the GL entry
-// points; with EGL that is expected, anything else is a real failure.
-void LoadGlEntryPoints() {
-  glewExperimental = GL_TRUE;
-  const GLenum result = glewInit();
-  constexpr GLenum kNoGlxDisplay = 4;
-  if (result != GLEW_OK && result != kNoGlxDisplay)
-    throw HostError(std::string("glewInit failed: ") +
-                    reinterpret_cast<const char*>(glewGetErrorString(result)));
-  if (!glCreateProgram || !glGenFramebuffers || !glBindVertexArray || !glBindSampler)
-    throw HostError("glewInit did not load the GL core entry points");
-  while (glGetError() != GL_NO_ERROR) {
-  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <GL/wglew.h>
 
+#include "host/GlEntryPoints.h"
 #include "host/HostError.h"
 
 namespace fxhost {
@@ -72,18 +73,6 @@ HGLRC CreateCoreContext(HDC dc) {
     if (HGLRC context = create(dc, nullptr, attributes)) return context;
   }
   throw HostError("WGL: no OpenGL 4.1+ core context available");
-}
-
-void LoadGlEntryPoints() {
-  glewExperimental = GL_TRUE;
-  const GLenum result = glewInit();
-  if (result != GLEW_OK)
-    throw HostError(std::string("glewInit failed: ") +
-                    reinterpret_cast<const char*>(glewGetErrorString(result)));
-  if (!glCreateProgram || !glGenFramebuffers || !glBindVertexArray || !glBindSampler)
-    throw HostError("glewInit did not load the GL core entry points");
-  while (glGetError() != GL_NO_ERROR) {
-  }
 }
 
 }  // namespace
