@@ -49,9 +49,10 @@ FFMixed FailPointer() {
 
 FFMixed FloatResult(float value) { return Result(FloatBits(value)); }
 
+// A zero viewport is tolerated (the frame works from the GL viewport); sizes
+// no host can mean are refused.
 bool IsUsableViewport(const FFGLViewportStruct& viewport) {
-  return viewport.width > 0 && viewport.height > 0 && viewport.width <= kMaxDimension &&
-         viewport.height <= kMaxDimension;
+  return viewport.width <= kMaxDimension && viewport.height <= kMaxDimension;
 }
 
 CFFGLPlugin* DescriptionInstance() {

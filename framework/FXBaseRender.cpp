@@ -176,7 +176,9 @@ bool FXBase::RunMainPass(const Frame& frame) {
 
   if (motionHistoryOn_) pass->Bind("motionField", 3, motionField_.Current().GetTextureID());
   pass->Bind("physField", 5, physicsField_.Current().GetTextureID());
-  if (motionReveal_ && reveal_.Current().Exists()) pass->Bind("revealField", 6, reveal_.Current().GetTextureID());
+  // Without a reveal field (its allocation failed) unit 6 stays empty and reads
+  // as no motion, rather than the sampler falling back to the input on unit 0.
+  if (motionReveal_) pass->Bind("revealField", 6, reveal_.Current().GetTextureID());
 
   if (brand_) OnBrandBind(program.GetGLID());
   OnBeforeMainDraw();

@@ -15,14 +15,15 @@ void ClearToZero(const ffglex::FFGLFBO& target) {
   glClearBufferfv(GL_COLOR, 0, zero);  // leaves the clear colour alone
 }
 
-// Clears the pairs' targets to 0, then restores the framebuffers and viewport.
+// Clears the pairs' existing targets to 0, then restores the framebuffers and viewport.
 void ClearPairs(std::initializer_list<const fx::PingPong*> pairs) {
   GLint viewport[4], draw, read;
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
   for (const fx::PingPong* pair : pairs)
-    for (const auto& target : pair->targets) ClearToZero(target);
+    for (const auto& target : pair->targets)
+      if (target.Exists()) ClearToZero(target);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -67,7 +68,11 @@ bool FXBase::PrepareStabiliserTargets(fx::Size size) {
   reveal_.Release();
   const bool made = stabiliser_.Initialise(size.width, size.height, GL_RGBA8) &&
                     (!motionReveal_ || reveal_.Initialise(size.width, size.height, GL_RGBA8));
-  if (!made) {
+  if (made) {
+    // New textures hold undefined values, and the first frames read them as
+    // history (the stabiliser's colour fallback, the reveal trail).
+    ClearPairs({&stabiliser_, &reveal_});
+  } else {
     stabiliser_.Release();
     reveal_.Release();
   }

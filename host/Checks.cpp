@@ -43,7 +43,7 @@ const std::vector<Check>& AllChecks() {
       {"out-of-range parameter index is refused", CheckBadParameterIndex},
       {"NaN and infinity are refused", CheckNonFiniteValues},
       {"NULL pointers are refused", CheckNullPointers},
-      {"zero and absurd viewports are refused", CheckBadViewports},
+      {"absurd viewports are refused, zero ones do no harm", CheckBadViewports},
       {"option value beyond its labels reads back 0", CheckOptionBeyondLabels},
       {"retired and unknown codes answer FF_FAIL", CheckRetiredCodes},
   };

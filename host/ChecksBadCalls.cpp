@@ -169,20 +169,30 @@ void CheckNullPointers(const CheckContext& c, Failures& failures) {
   if (!IsFailPointer(created)) lib.Call(FF_DEINSTANTIATE_GL, 0, created.PointerValue);
 }
 
+// An absurd viewport is refused; a zero one may be accepted or refused, but
+// an instance made with it must render and go away cleanly.
 void CheckBadViewports(const CheckContext& c, Failures& failures) {
   Stage stage;
   HostInstance instance(c.host, stage.Viewport(), stage.Target().Name());
   const PluginLibrary& lib = c.library;
-  for (const auto& [viewport, label] : {std::pair{kZeroViewport, " 0x0"}, std::pair{kAbsurdViewport, " 100000x100000"}}) {
-    FFGLViewportStruct request = viewport;
-    SetDefaultGlState(stage.Expected());
-    const FFMixed created = lib.CallPointer(FF_INSTANTIATE_GL, &request);
-    ExpectFailPointer(failures, created, std::string("INSTANTIATE_GL") + label);
-    if (!IsFailPointer(created)) lib.Call(FF_DEINSTANTIATE_GL, 0, created.PointerValue);
-    SetDefaultGlState(stage.Expected());
-    ExpectResult(failures, lib.CallPointer(FF_RESIZE, &request, instance.Id()).UIntValue, FF_FAIL,
-                 std::string("RESIZE") + label);
-  }
+  FFGLViewportStruct absurd = kAbsurdViewport;
+  SetDefaultGlState(stage.Expected());
+  const FFMixed refused = lib.CallPointer(FF_INSTANTIATE_GL, &absurd);
+  ExpectFailPointer(failures, refused, "INSTANTIATE_GL 100000x100000");
+  if (!IsFailPointer(refused)) lib.Call(FF_DEINSTANTIATE_GL, 0, refused.PointerValue);
+  SetDefaultGlState(stage.Expected());
+  ExpectResult(failures, lib.CallPointer(FF_RESIZE, &absurd, instance.Id()).UIntValue, FF_FAIL,
+               "RESIZE 100000x100000");
+
+  FFGLViewportStruct zero = kZeroViewport;
+  SetDefaultGlState(stage.Expected());
+  lib.CallPointer(FF_RESIZE, &zero, instance.Id());
+  stage.Frame(instance, 0);
+  SetDefaultGlState(stage.Expected());
+  const FFMixed created = lib.CallPointer(FF_INSTANTIATE_GL, &zero);
+  if (!IsFailPointer(created)) lib.Call(FF_DEINSTANTIATE_GL, 0, created.PointerValue);
+  for (const std::string& violation : CheckGlState(stage.Expected()))
+    failures.push_back("after a zero viewport: " + violation);
 }
 
 void CheckOptionBeyondLabels(const CheckContext& c, Failures& failures) {

@@ -10,6 +10,7 @@
 #include "host/HostInstance.h"
 #include "host/ObjectCensus.h"
 #include "host/SyntheticClip.h"
+#include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
 
@@ -80,6 +81,68 @@ TEST_F(Lifecycle, FrameWithoutInputFailsAndDrawsNothing) {
   EXPECT_EQ(instance.Process({}, target), FF_FAIL);
   EXPECT_EQ(instance.Process({nullptr}, target), FF_FAIL);
   EXPECT_EQ(target.ReadFloats(), untouched);
+}
+
+}  // namespace
+
+namespace {
+
+// A host may call with its own blending, scissor, colour mask, polygon mode,
+// sampler objects or unpack buffer in force: the picture must not change, and
+// the host gets its state back.
+TEST_F(Lifecycle, DirtyHostStateNeitherChangesThePictureNorIsLost) {
+  platform::SetEnv("FX_CLOCK", "host");  // the same time gives the same picture
+  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
+  fxhost::PluginHost host(library);
+  host.Initialise();
+  fxhost::HostFramebuffer target(kWidth, kHeight);
+  fxhost::InputTexture input(kWidth, kHeight);
+  input.Upload(fxhost::SyntheticFrame(4, kWidth, kHeight, true));
+  fxhost::HostInstance instance(host, {0, 0, kWidth, kHeight}, target.Name());
+  instance.SetTime(1.0);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(instance.Process({&input}, target), FF_SUCCESS);
+  const fxhost::Image clean = target.ReadImage();
+
+  GLuint sampler = 0, unpack = 0;
+  glGenSamplers(1, &sampler);
+  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glGenBuffers(1, &unpack);
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, unpack);
+  glBufferData(GL_PIXEL_UNPACK_BUFFER, 16, nullptr, GL_STATIC_DRAW);
+  glBindSampler(0, sampler);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 4, 4);
+  glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
+  glViewport(0, 0, kWidth, kHeight);
+  const FFGLTextureStruct texture = input.Struct();
+  ASSERT_EQ(instance.ProcessRaw({&texture}, target.Name()), FF_SUCCESS);
+
+  GLint boundSampler = 0, boundUnpack = 0, polygonMode[2] = {0, 0};
+  GLboolean mask[4];
+  glGetIntegerv(GL_SAMPLER_BINDING, &boundSampler);
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &boundUnpack);
+  glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+  EXPECT_EQ(static_cast<GLuint>(boundSampler), sampler);
+  EXPECT_EQ(static_cast<GLuint>(boundUnpack), unpack);
+  EXPECT_EQ(polygonMode[0], GL_LINE);
+  EXPECT_EQ(mask[1], GL_FALSE);
+
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glBindSampler(0, 0);
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  glDeleteSamplers(1, &sampler);
+  glDeleteBuffers(1, &unpack);
+  EXPECT_EQ(target.ReadImage().rgba, clean.rgba) << "the same picture as with a clean state";
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ TEST(SmoothingAmin, SameDecayPerSecondAtAnyRate) {
   EXPECT_NEAR(passes::SmoothingAmin(0.8f, 1.0f / 60.0f), 0.28f, 1e-6);
   EXPECT_NEAR(passes::SmoothingAmin(0.8f, 1.0f / 15.0f), 1.0 - std::pow(0.72, 4.0), 1e-6);
   EXPECT_EQ(passes::SmoothingAmin(0.0f, 1.0f / 60.0f), 1.0f);
+  EXPECT_EQ(passes::SmoothingAmin(-0.5f, 1.0f / 60.0f), 1.0f) << "an out-of-range value is no NaN";
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ void main() {
   const float k = 101.0;
   float beta = 2.0 * 0.35 * sqrt(k);
   vec2 s = V.rg + (-k * P.ba - beta * V.rg - 3.0 * inertia * accel) * dt;
+  // An absurd Inertia from the host overflows the 16-bit state; a spring that
+  // is not finite would stay broken, so it restarts at rest instead.
+  if (any(isnan(s)) || any(isinf(s))) s = vec2(0.0);
   vec2 D = clamp(P.ba + s * dt, -0.08, 0.08);
 
   fragColor = stage < 0.5 ? vec4(s * warm, F.g, F.a) : vec4(v, D * warm);
