@@ -1,5 +1,7 @@
 #include "ffgl/ffglex/ScopedHostState.h"
 
+#include <cstddef>
+
 namespace ffglex {
 
 ScopedHostState::ScopedHostState() {
