@@ -92,9 +92,7 @@ GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
   if (!eglMakeCurrent(gl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, gl.context))
     throw HostError("EGL: eglMakeCurrent without a surface failed");
 
-  LoadGlEntryPoints();
-  gl.version = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  gl.version = LoadGlEntryPoints();
 }
 
 GlContext::~GlContext() = default;

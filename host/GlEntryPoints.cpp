@@ -8,7 +8,7 @@
 
 namespace fxhost {
 
-void LoadGlEntryPoints() {
+std::string LoadGlEntryPoints() {
   glewExperimental = GL_TRUE;
   const GLenum result = glewInit();
   // GLEW built for GLX reports a missing GLX display after it has loaded the
@@ -19,6 +19,8 @@ void LoadGlEntryPoints() {
     throw HostError("glewInit did not load the GL core entry points");
   while (glGetError() != GL_NO_ERROR) {
   }
+  return std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
+         reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 }
 
 }  // namespace fxhost

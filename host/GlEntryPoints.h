@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace fxhost {
 
-// Loads the GL entry points through GLEW in the current context; throws
-// HostError when the core ones are missing.
-void LoadGlEntryPoints();
+// Loads the GL entry points through GLEW in the current context and answers
+// "GL_VERSION / GL_RENDERER"; throws HostError when the core ones are missing.
+std::string LoadGlEntryPoints();
 
 }  // namespace fxhost

@@ -101,9 +101,7 @@ GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
   gl.context = CreateCoreContext(gl.dc);
   if (!wglMakeCurrent(gl.dc, gl.context)) throw HostError("WGL: wglMakeCurrent failed");
 
-  LoadGlEntryPoints();
-  gl.version = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  gl.version = LoadGlEntryPoints();
 }
 
 GlContext::~GlContext() = default;
