@@ -11,6 +11,7 @@
 #include "ffgl/ffglqs/ShaderTexts.h"
 #include "framework/ShaderAssembly.h"
 #include "host/PluginHost.h"
+#include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
 
@@ -39,8 +40,26 @@ std::string InfoLog(GLuint object, bool program) {
   return text.data();
 }
 
+// The driver warns that the effect reads the global fxUV "uninitialized": it
+// cannot see that the wrapper's main() assigns it before calling the effect.
+// That one warning is expected; every other line of a log is a finding.
+std::string WithoutKnownWarnings(const std::string& log) {
+  std::string kept, line;
+  for (std::size_t start = 0; start < log.size();) {
+    std::size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    line = log.substr(start, end - start);
+    if (!line.empty() && line.find("warning: `fxUV' used uninitialized") == std::string::npos)
+      kept += line + "\n";
+    start = end + 1;
+  }
+  return kept;
+}
+
 // Compiles and links with the effect vertex stage; returns every log line.
 std::string CompileAndLink(const std::string& fragment) {
+  // A shader-cache hit returns no log at all, which would hide every warning.
+  platform::SetEnv("MESA_SHADER_CACHE_DISABLE", "true");
   fxtest::SharedGlContext();
   std::string log;
   GLuint program = glCreateProgram();
@@ -93,7 +112,7 @@ std::vector<PassCase> Passes() {
 
 TEST(ShaderCompile, EveryAssembledPassIsClean) {
   for (const PassCase& pass : Passes()) {
-    EXPECT_EQ(CompileAndLink(pass.fragment), "") << pass.name;
+    EXPECT_EQ(WithoutKnownWarnings(CompileAndLink(pass.fragment)), "") << pass.name;
     EXPECT_TRUE(GlslangAccepts(pass.fragment, pass.name)) << pass.name << ": see "
                                                          << ::testing::TempDir() << pass.name << ".frag.log";
   }
