@@ -5,8 +5,9 @@
 #include "framework/CommonParameters.h"
 #include "framework/ShaderAssembly.h"
 #include "passes/PassShaders.h"
+#include "platform/Platform.h"
 
-FXBase::FXBase() : ffglqs::Effect(false) {}
+FXBase::FXBase() : ffglqs::Effect(false), perfLog_(platform::MonotonicSeconds) {}
 
 void FXBase::EnablePre(const fx::PreSettings& settings) {
   preOn_ = true;
@@ -80,6 +81,7 @@ void FXBase::Clean() {
   blitProgram_.FreeGLResources();
   scaledTarget_.Release();
   scaledSize_ = {};
+  perfLog_.ReleaseQueries();
   stabiliserLive_ = false;
   revealLive_ = false;
   stateProgram_.FreeGLResources();

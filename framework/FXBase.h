@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics/PerfLog.h"
+#include "diagnostics/Stage.h"
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
@@ -50,7 +52,8 @@ class FXBase : public ffglqs::Effect {
  private:
   struct Frame;  // what one Render call works with
 
-  // Frame stages, in order.
+  // Frame stages, in order; each begins with StartStage.
+  static void StartStage(diagnostics::Stage stage);
   void RunStabiliserStage(Frame& frame);
   void RunRevealHistory();
   void RunFieldStage(Frame& frame);
@@ -107,6 +110,8 @@ class FXBase : public ffglqs::Effect {
 
   ffglex::FFGLFBO scaledTarget_;
   fx::Size scaledSize_;
+
+  diagnostics::PerfLog perfLog_;
 
   // Values that live across frames.
   float barCounter_ = 0.0f;

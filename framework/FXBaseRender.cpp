@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ffgl/ffglex/FFGLTexture.h"
+#include "diagnostics/PassTimers.h"
 #include "framework/FXBase.h"
 #include "passes/AnalysisPasses.h"
 #include "passes/MotionPasses.h"
@@ -58,24 +59,40 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
   frame.lumaKey = ParamValue("Luma_Key");
   frame.maskMode = ParamValue("Scope") < 0.5f ? 2.0f : ParamValue("Mask_Source");
   glGetIntegerv(GL_VIEWPORT, frame.viewport);
+  perfLog_.FrameBegin();
   frame.scale = fx::RenderScale(ParamValue("Render_Scale"), frame.viewport[2], frame.viewport[3]);
   frame.renderSize = fx::InternalRenderSize(frame.viewport[2], frame.viewport[3], frame.scale);
 
-  // stage "stab"
+  using diagnostics::Stage;
+  StartStage(Stage::Stab);
   RunStabiliserStage(frame);
-  // stage "fields"
+
+  StartStage(Stage::Fields);
   RunFieldStage(frame);
   frame.RestoreViewport();
   OnAnalysisDone();
-  // stages "hist", "pre" and "state" run only for effects that switch them on.
-  // stage "main"
+
+  // Past frames, the pre pass and the memory passes run only for effects that
+  // switch them on; their stages are timed all the same.
+  StartStage(Stage::Hist);
+  StartStage(Stage::Pre);
+  StartStage(Stage::State);
+
+  StartStage(Stage::Main);
   const bool scaled = RunMainPass(frame);
-  // stage "blit"
+
+  StartStage(Stage::Blit);
   if (scaled) RunBlit(frame);
-  // stage "debris"
+
+  StartStage(Stage::Debris);
+
   glActiveTexture(GL_TEXTURE0);
+  diagnostics::ProcessPassTimers().Report();
+  perfLog_.FrameEnd(frame.viewport[2], frame.viewport[3], frame.scale);
   return FF_SUCCESS;
 }
+
+void FXBase::StartStage(diagnostics::Stage stage) { diagnostics::ProcessPassTimers().StageStart(stage); }
 
 void FXBase::RunStabiliserStage(Frame& frame) {
   const float edgeSmooth = ParamValue("Edge_Smooth");

@@ -1,7 +1,9 @@
 // fxhost bench: the plug-in's time per frame, measured next to the cheapest frame a
-// host could make of the same input (a bare copy) in the same run.
+// host could make of the same input (a bare copy) in the same run; with --stages
+// also where the plug-in's frame goes, stage by stage.
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <iostream>
 
@@ -13,6 +15,8 @@
 #include "host/InputSource.h"
 #include "host/Json.h"
 #include "host/ParameterAssignment.h"
+#include "host/StageBreakdown.h"
+#include "platform/Platform.h"
 
 namespace fxhost {
 namespace {
@@ -27,11 +31,16 @@ struct BenchSettings {
   std::string plugin, input;
   Size size;
   int frames = 60, warmup = 10;
+  bool stages = false;
   std::vector<std::string> sets;
 };
 
+int RoundUpToWindow(int frames) {
+  return (frames + kFramesPerPassTimeLine - 1) / kFramesPerPassTimeLine * kFramesPerPassTimeLine;
+}
+
 BenchSettings ReadSettings(const Options& o) {
-  o.RequireKnown({"input", "size", "frames", "warmup", "set", "json"});
+  o.RequireKnown({"input", "size", "frames", "warmup", "set", "json", "stages"});
   BenchSettings s;
   s.plugin = o.Positional()[1];
   s.input = o.Value("input").value_or("synthetic");
@@ -39,12 +48,20 @@ BenchSettings ReadSettings(const Options& o) {
   s.frames = o.Count("frames", 60, 1);
   s.warmup = o.Count("warmup", 10, 0);
   s.sets = o.Values("set");
+  s.stages = o.Flag("stages");
+  // The plug-in averages its stage times over 30 frames: whole windows of warm-up
+  // frames and of timed frames keep the two apart.
+  if (s.stages) {
+    s.frames = RoundUpToWindow(s.frames);
+    s.warmup = RoundUpToWindow(s.warmup);
+  }
   return s;
 }
 
 struct BenchResult {
   std::string plugin;
   TimeSummary pluginMs, copyMs;
+  std::optional<StageBreakdown> stages;
 };
 
 std::vector<InputTexture> UploadInputs(const InputSource& source, Size outputSize, int frameCount) {
@@ -64,6 +81,9 @@ std::vector<InputTexture> UploadInputs(const InputSource& source, Size outputSiz
 // plug-in frame does.
 BenchResult Run(const BenchSettings& s) {
   const InputSource source(s.input);
+  // Read by the plug-in once, when it is loaded: every stage ends with a glFinish
+  // and is timed on the CPU clock.
+  if (s.stages) platform::SetEnv("FX_PASS_TIMES", "finish");
   PluginLibrary library(s.plugin);
   PluginHost host(library);
   const std::string name = host.StartUp().name;
@@ -72,7 +92,10 @@ BenchResult Run(const BenchSettings& s) {
   const CopyPass copyPass;
   const FFGLViewportStruct viewport{0, 0, static_cast<FFUInt32>(s.size.width), static_cast<FFUInt32>(s.size.height)};
   std::vector<double> pluginSeconds, copySeconds;
+  std::string passTimeLines;
   {
+    std::optional<platform::StandardErrorCapture> capture;
+    if (s.stages) capture.emplace();
     HostInstance instance(host, viewport, target.Name());
     for (const std::string& assignment : s.sets) ApplyAssignment(host, instance, assignment);
     for (int k = 0; k < s.warmup + s.frames; ++k) {
@@ -90,9 +113,12 @@ BenchResult Run(const BenchSettings& s) {
       copySeconds.push_back(copyTime);
     }
     Require(instance.Destroy(), "DEINSTANTIATE_GL");
+    if (capture) passTimeLines = capture->Finish();
   }
   Require(host.Deinitialise(), "DEINITIALISE");
-  return {name, Summarise(pluginSeconds), Summarise(copySeconds)};
+  BenchResult result{name, Summarise(pluginSeconds), Summarise(copySeconds), std::nullopt};
+  if (s.stages) result.stages = ReadStageBreakdown(passTimeLines, s.warmup / kFramesPerPassTimeLine);
+  return result;
 }
 
 void PrintTableRow(const char* what, const TimeSummary& t) {
@@ -106,6 +132,12 @@ void PrintTable(const BenchSettings& s, const BenchResult& r) {
   PrintTableRow("plug-in", r.pluginMs);
   PrintTableRow("bare copy", r.copyMs);
   std::printf("plug-in / bare copy, medians: %.1fx\n", r.pluginMs.median / r.copyMs.median);
+  if (!r.stages) return;
+  std::printf("\nstages, with a glFinish at every stage boundary (medians of %d averages of %d frames):\n",
+              r.stages->windows, kFramesPerPassTimeLine);
+  for (const StageTime& t : r.stages->stages)
+    std::printf("%-10s %9.3f ms %6.1f %% of the plug-in's median frame\n", t.stage.c_str(), t.medianMs,
+                100.0 * t.medianMs / r.pluginMs.median);
 }
 
 std::string JsonSummary(const TimeSummary& t) {
@@ -124,8 +156,18 @@ void PrintJson(const BenchSettings& s, const BenchResult& r) {
             << "  \"timed_frames\": " << s.frames << ",\n"
             << "  \"plugin_ms\": " << JsonSummary(r.pluginMs) << ",\n"
             << "  \"copy_ms\": " << JsonSummary(r.copyMs) << ",\n"
-            << "  \"ratio\": " << JsonNumber(r.pluginMs.median / r.copyMs.median, 4) << "\n"
-            << "}\n";
+            << "  \"ratio\": " << JsonNumber(r.pluginMs.median / r.copyMs.median, 4);
+  if (r.stages) {
+    std::cout << ",\n  \"stage_windows\": " << r.stages->windows << ",\n  \"stages\": {";
+    const char* separator = "\n";
+    for (const StageTime& t : r.stages->stages) {
+      std::cout << separator << "    " << JsonString(t.stage) << ": {\"median_ms\": " << JsonNumber(t.medianMs, 6)
+                << ", \"share\": " << JsonNumber(t.medianMs / r.pluginMs.median, 4) << "}";
+      separator = ",\n";
+    }
+    std::cout << "\n  }";
+  }
+  std::cout << "\n}\n";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "  fxhost render PLUGIN --out DIR [--input FILE.png|synthetic|synthetic-opaque]\n"
     "         [--size WxH] [--input-size WxH] [--hw-size WxH] [--frames N] [--fps F]\n"
     "         [--start-time T] [--bpm B] [--set NAME=VALUE]...\n"
-    "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N]\n"
+    "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
     "         [--input synthetic|synthetic-opaque|FILE.png] [--set NAME=VALUE]... [--json]\n"
     "  fxhost check PLUGIN\n"
     "  fxhost compare A.png B.png [--tolerance STEPS]\n"
@@ -42,7 +42,7 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   try {
-    const fxhost::Options options(argc, argv, {"json", "help"});
+    const fxhost::Options options(argc, argv, {"json", "help", "stages"});
     if (options.Flag("help") || options.Positional().empty()) {
       std::fputs(kUsage, options.Flag("help") ? stdout : stderr);
       return options.Flag("help") ? 0 : 2;

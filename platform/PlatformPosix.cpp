@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,10 +22,27 @@ std::optional<std::string> GetEnv(const char* name) {
 
 void SetEnv(const char* name, const char* value) { setenv(name, value, 1); }
 
+void UnsetEnv(const char* name) { unsetenv(name); }
+
 double MonotonicSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+char PathSeparator() { return '/'; }
+
+std::optional<std::string> DocumentsFolder() {
+  const std::optional<std::string> home = GetEnv("HOME");
+  if (!home || home->empty()) return std::nullopt;
+  return *home + "/Documents";
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 LibraryHandle OpenLibrary(const std::string& path, std::string* error) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

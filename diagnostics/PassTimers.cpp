@@ -1,0 +1,78 @@
+#include "diagnostics/PassTimers.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace diagnostics {
+namespace {
+
+// Made during the library's static initialisation, so the environment is read
+// once, when the host loads the library.
+PassTimers processTimers(PassTimers::ModeFromEnvironment(), platform::MonotonicSeconds);
+
+}  // namespace
+
+PassTimers& ProcessPassTimers() { return processTimers; }
+
+PassTimers::Mode PassTimers::ModeFromEnvironment() {
+  const std::optional<std::string> value = platform::GetEnv("FX_PASS_TIMES");
+  if (!value) return Mode::Off;
+  return *value == "finish" ? Mode::CpuFinish : Mode::GpuQueries;
+}
+
+PassTimers::PassTimers(Mode mode, Clock clock) : mode_(mode), clock_(clock) {}
+
+void PassTimers::Start(Stage stage) {
+  EndActiveStage();
+  const int index = static_cast<int>(stage);
+  if (mode_ == Mode::GpuQueries) {
+    if (!queriesMade_) {
+      glGenQueries(kStageCount, queries_.data());
+      queriesMade_ = true;
+    }
+    glBeginQuery(GL_TIME_ELAPSED, queries_[index]);
+  }
+  used_[index] = true;
+  activeStage_ = index;
+}
+
+void PassTimers::EndActiveStage() {
+  if (mode_ == Mode::CpuFinish) {
+    // Also before the first stage: the work queued before the frame is not the frame's.
+    glFinish();
+    const double now = clock_();
+    if (activeStage_ >= 0) sumsMs_[activeStage_] += (now - stageStart_) * 1000.0;
+    stageStart_ = now;
+  } else if (activeStage_ >= 0) {
+    glEndQuery(GL_TIME_ELAPSED);
+  }
+  activeStage_ = -1;
+}
+
+void PassTimers::Finish() {
+  EndActiveStage();
+  for (int i = 0; i < kStageCount; ++i) {
+    if (!used_[i]) continue;
+    if (mode_ == Mode::GpuQueries) {
+      GLuint64 elapsed = 0;
+      glGetQueryObjectui64v(queries_[i], GL_QUERY_RESULT, &elapsed);  // waits for the GPU
+      sumsMs_[i] += static_cast<double>(elapsed) / 1e6;
+    }
+    used_[i] = false;
+  }
+  if (++frameCounter_ % kFramesPerLine == 0) PrintLine();
+}
+
+void PassTimers::PrintLine() {
+  constexpr double n = kFramesPerLine;
+  std::fprintf(stderr, "passes ms: stab %.3f fields %.3f hist %.3f pre %.3f state %.3f main %.3f blit %.3f debris %.3f\n",
+               sumsMs_[0] / n, sumsMs_[1] / n, sumsMs_[2] / n, sumsMs_[3] / n, sumsMs_[4] / n, sumsMs_[5] / n,
+               sumsMs_[6] / n, sumsMs_[7] / n);
+  std::fflush(stderr);
+  sumsMs_.fill(0.0);
+}
+
+}  // namespace diagnostics

@@ -1,0 +1,99 @@
+// Per-stage timings: the averaged line every 30 frames, measured with glFinish and
+// a clock the test sets, and through the plug-in with GL queries, where the mode is
+// read when the library is loaded (so that case runs in a fresh child process).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "diagnostics/PassTimers.h"
+#include "host/HostInstance.h"
+#include "host/ObjectCensus.h"
+#include "platform/Platform.h"
+#include "tests/GlTestEnvironment.h"
+#include "tests/PluginPaths.h"
+
+namespace {
+
+using diagnostics::PassTimers;
+using diagnostics::Stage;
+
+double now = 0;
+double TestClock() { return now; }
+
+TEST(PassTimers, FinishModeAveragesEachStageOverThirtyFrames) {
+  fxtest::SharedGlContext();
+  PassTimers timers(PassTimers::Mode::CpuFinish, TestClock);
+  const double stageMs[diagnostics::kStageCount] = {1.0, 2.0, 0.0, 0.5, 0.0, 3.0, 0.25, 4.0};
+  const auto frame = [&](int k) {
+    now = k * 0.1;  // time between frames belongs to no stage
+    for (int s = 0; s < diagnostics::kStageCount; ++s) {
+      timers.StageStart(static_cast<Stage>(s));
+      now += stageMs[s] / 1000.0;
+    }
+    timers.Report();
+  };
+  platform::StandardErrorCapture first29;
+  for (int k = 0; k < 29; ++k) frame(k);
+  EXPECT_EQ(first29.Finish(), "");
+  platform::StandardErrorCapture thirtieth;
+  frame(29);
+  EXPECT_EQ(thirtieth.Finish(),
+            "passes ms: stab 1.000 fields 2.000 hist 0.000 pre 0.500 state 0.000 main 3.000 blit 0.250 debris 4.000\n");
+}
+
+// Two instances of the plug-in rendering by turns share one 30-frame counter: the
+// first line comes with the 30th frame of the two together.
+void TwoInstancesWithGlQueries() {
+  platform::SetEnv("FX_PASS_TIMES", "");  // defined, with any value
+  platform::SetEnv("FX_CLOCK", "host");
+  fxtest::SharedGlContext();
+  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
+  fxhost::PluginHost host(library);
+  host.Initialise();
+  const fxhost::HostFramebuffer target(64, 36);
+  fxhost::InputTexture input(64, 36);
+  const FFGLViewportStruct viewport{0, 0, 64, 36};
+  fxhost::HostInstance a(host, viewport, target.Name()), b(host, viewport, target.Name());
+  const auto frame = [&](int k) {
+    fxhost::Require((k % 2 ? b : a).Frame(k / 60.0, 120, input, target), "frame");
+  };
+  platform::StandardErrorCapture first29;
+  for (int k = 0; k < 29; ++k) frame(k);
+  const std::string before = first29.Finish();
+  platform::StandardErrorCapture thirtieth;
+  frame(29);
+  const std::string line = thirtieth.Finish();
+  const std::regex expected(
+      "passes ms: stab [0-9.]+ fields [0-9.]+ hist [0-9.]+ pre [0-9.]+ state [0-9.]+ main [0-9.]+ blit [0-9.]+ "
+      "debris [0-9.]+\n");
+  if (!before.empty() || !std::regex_match(line, expected)) {
+    std::fprintf(stderr, "after 29 frames: \"%s\"\nafter 30 frames: \"%s\"\n", before.c_str(), line.c_str());
+    std::exit(1);
+  }
+  std::exit(0);
+}
+
+TEST(PassTimersDeathTest, GlQueriesPrintAfterThirtyFramesOfAllInstances) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process loads the library
+  EXPECT_EXIT(TwoInstancesWithGlQueries(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PassTimers, OffMakesNoQueryObject) {
+  if (platform::GetEnv("FX_PASS_TIMES") || platform::GetEnv("FX_PERF")) GTEST_SKIP() << "diagnostics switched on";
+  platform::SetEnv("FX_CLOCK", "host");
+  fxtest::SharedGlContext();
+  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
+  fxhost::PluginHost host(library);
+  host.Initialise();
+  const fxhost::HostFramebuffer target(64, 36);
+  fxhost::InputTexture input(64, 36);
+  fxhost::HostInstance instance(host, {0, 0, 64, 36}, target.Name());
+  for (int k = 0; k < 5; ++k) fxhost::Require(instance.Frame(k / 60.0, 120, input, target), "frame");
+  constexpr std::size_t kQueries = 8;  // the census's kinds, in its order
+  EXPECT_TRUE(fxhost::TakeCensus().names[kQueries].empty());
+}
+
+}  // namespace
