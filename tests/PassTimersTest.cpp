@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "diagnostics/PassTimers.h"
@@ -44,6 +44,19 @@ TEST(PassTimers, FinishModeAveragesEachStageOverThirtyFrames) {
             "passes ms: stab 1.000 fields 2.000 hist 0.000 pre 0.500 state 0.000 main 3.000 blit 0.250 debris 4.000\n");
 }
 
+// "passes ms: stab 0.012 fields 1.830 ... debris 0.000\n", every stage's figure
+// a number of milliseconds, not negative.
+bool IsPassTimeLine(const std::string& text) {
+  std::istringstream words(text);
+  std::string word;
+  if (!(words >> word) || word != "passes" || !(words >> word) || word != "ms:") return false;
+  for (const char* stage : diagnostics::kStageNames) {
+    double ms = -1;
+    if (!(words >> word >> ms) || word != stage || ms < 0) return false;
+  }
+  return !(words >> word) && text.back() == '\n';
+}
+
 // Two instances of the plug-in rendering by turns share one 30-frame counter: the
 // first line comes with the 30th frame of the two together.
 void TwoInstancesWithGlQueries() {
@@ -66,10 +79,7 @@ void TwoInstancesWithGlQueries() {
   platform::StandardErrorCapture thirtieth;
   frame(29);
   const std::string line = thirtieth.Finish();
-  const std::regex expected(
-      "passes ms: stab [0-9.]+ fields [0-9.]+ hist [0-9.]+ pre [0-9.]+ state [0-9.]+ main [0-9.]+ blit [0-9.]+ "
-      "debris [0-9.]+\n");
-  if (!before.empty() || !std::regex_match(line, expected)) {
+  if (!before.empty() || !IsPassTimeLine(line)) {
     std::fprintf(stderr, "after 29 frames: \"%s\"\nafter 30 frames: \"%s\"\n", before.c_str(), line.c_str());
     std::exit(1);
   }

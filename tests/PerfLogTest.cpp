@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +26,15 @@ namespace fs = std::filesystem;
 
 double now = 0;
 double TestClock() { return now; }
+
+// "2026-12-13 18:02:11"
+bool IsDateAndTime(const std::string& text) {
+  const std::string shape = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+  return true;
+}
 
 constexpr const char* kVariables[] = {"HOME", "OneDrive", "USERPROFILE", "PUBLIC", "FX_PERF"};
 
@@ -112,8 +121,7 @@ TEST_F(PerfLogTest, EmptyFxPerfWritesTheLineToTheFirstCandidate) {
   EXPECT_TRUE(log_.Enabled());
   const std::vector<std::string> lines = Lines(DocumentsFolder());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(lines[0].substr(0, 19), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
-      << lines[0];
+  EXPECT_TRUE(IsDateAndTime(lines[0].substr(0, 19))) << lines[0];
   // No plug-in information is registered in the test program: the name is blank.
   const std::string blankName(16, ' ');
   EXPECT_EQ(lines[0].substr(19), "  " + blankName +
