@@ -121,6 +121,12 @@ BenchResult Run(const BenchSettings& s) {
   return result;
 }
 
+double StagesTotalMs(const StageBreakdown& stages) {
+  double total = 0;
+  for (const StageTime& t : stages.stages) total += t.medianMs;
+  return std::max(total, 1e-9);  // shares stay finite
+}
+
 void PrintTableRow(const char* what, const TimeSummary& t) {
   std::printf("%-10s %9.3f %9.3f %9.3f %9.3f %9.3f\n", what, t.median, t.p10, t.p90, t.min, t.max);
 }
@@ -135,9 +141,10 @@ void PrintTable(const BenchSettings& s, const BenchResult& r) {
   if (!r.stages) return;
   std::printf("\nstages, with a glFinish at every stage boundary (medians of %d averages of %d frames):\n",
               r.stages->windows, kFramesPerPassTimeLine);
+  const double total = StagesTotalMs(*r.stages);
   for (const StageTime& t : r.stages->stages)
-    std::printf("%-10s %9.3f ms %6.1f %% of the plug-in's median frame\n", t.stage.c_str(), t.medianMs,
-                100.0 * t.medianMs / r.pluginMs.median);
+    std::printf("%-10s %9.3f ms %6.1f %%\n", t.stage.c_str(), t.medianMs, 100.0 * t.medianMs / total);
+  std::printf("%-10s %9.3f ms\n", "all stages", total);
 }
 
 std::string JsonSummary(const TimeSummary& t) {
@@ -162,7 +169,7 @@ void PrintJson(const BenchSettings& s, const BenchResult& r) {
     const char* separator = "\n";
     for (const StageTime& t : r.stages->stages) {
       std::cout << separator << "    " << JsonString(t.stage) << ": {\"median_ms\": " << JsonNumber(t.medianMs, 6)
-                << ", \"share\": " << JsonNumber(t.medianMs / r.pluginMs.median, 4) << "}";
+                << ", \"share\": " << JsonNumber(t.medianMs / StagesTotalMs(*r.stages), 4) << "}";
       separator = ",\n";
     }
     std::cout << "\n  }";
