@@ -57,27 +57,33 @@ bool IsPassTimeLine(const std::string& text) {
   return !(words >> word) && text.back() == '\n';
 }
 
-// Two instances of the plug-in rendering by turns share one 30-frame counter: the
-// first line comes with the 30th frame of the two together.
+// Flintgale loaded into this process, with two small instances rendering by turns.
+struct TwoFlintgales {
+  TwoFlintgales() {
+    platform::SetEnv("FX_CLOCK", "host");
+    host.Initialise();
+  }
+  void Frame(int k) { fxhost::Require((k % 2 ? b : a).Frame(k / 60.0, 120, input, target), "frame"); }
+
+  fxhost::GlContext& gl = fxtest::SharedGlContext();
+  fxhost::PluginLibrary library{fxtest::kFlintgalePath};
+  fxhost::PluginHost host{library};
+  fxhost::HostFramebuffer target{64, 36};
+  fxhost::InputTexture input{64, 36};
+  fxhost::HostInstance a{host, {0, 0, 64, 36}, target.Name()};
+  fxhost::HostInstance b{host, {0, 0, 64, 36}, target.Name()};
+};
+
+// The two instances share one 30-frame counter: the first line comes with the
+// 30th frame of the two together.
 void TwoInstancesWithGlQueries() {
-  platform::SetEnv("FX_PASS_TIMES", "");  // defined, with any value
-  platform::SetEnv("FX_CLOCK", "host");
-  fxtest::SharedGlContext();
-  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
-  fxhost::PluginHost host(library);
-  host.Initialise();
-  const fxhost::HostFramebuffer target(64, 36);
-  fxhost::InputTexture input(64, 36);
-  const FFGLViewportStruct viewport{0, 0, 64, 36};
-  fxhost::HostInstance a(host, viewport, target.Name()), b(host, viewport, target.Name());
-  const auto frame = [&](int k) {
-    fxhost::Require((k % 2 ? b : a).Frame(k / 60.0, 120, input, target), "frame");
-  };
+  platform::SetEnv("FX_PASS_TIMES", "");  // defined, with any value, before the library loads
+  TwoFlintgales flintgales;
   platform::StandardErrorCapture first29;
-  for (int k = 0; k < 29; ++k) frame(k);
+  for (int k = 0; k < 29; ++k) flintgales.Frame(k);
   const std::string before = first29.Finish();
   platform::StandardErrorCapture thirtieth;
-  frame(29);
+  flintgales.Frame(29);
   const std::string line = thirtieth.Finish();
   if (!before.empty() || !IsPassTimeLine(line)) {
     std::fprintf(stderr, "after 29 frames: \"%s\"\nafter 30 frames: \"%s\"\n", before.c_str(), line.c_str());
@@ -93,15 +99,8 @@ TEST(PassTimersDeathTest, GlQueriesPrintAfterThirtyFramesOfAllInstances) {
 
 TEST(PassTimers, OffMakesNoQueryObject) {
   if (platform::GetEnv("FX_PASS_TIMES") || platform::GetEnv("FX_PERF")) GTEST_SKIP() << "diagnostics switched on";
-  platform::SetEnv("FX_CLOCK", "host");
-  fxtest::SharedGlContext();
-  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
-  fxhost::PluginHost host(library);
-  host.Initialise();
-  const fxhost::HostFramebuffer target(64, 36);
-  fxhost::InputTexture input(64, 36);
-  fxhost::HostInstance instance(host, {0, 0, 64, 36}, target.Name());
-  for (int k = 0; k < 5; ++k) fxhost::Require(instance.Frame(k / 60.0, 120, input, target), "frame");
+  TwoFlintgales flintgales;
+  for (int k = 0; k < 6; ++k) flintgales.Frame(k);
   constexpr std::size_t kQueries = 8;  // the census's kinds, in its order
   EXPECT_TRUE(fxhost::TakeCensus().names[kQueries].empty());
 }
