@@ -10,18 +10,18 @@
 FXBase::FXBase() : ffglqs::Effect(false), perfLog_(platform::MonotonicSeconds) {}
 
 void FXBase::EnablePre(const fx::PreSettings& settings) {
-  preOn_ = true;
-  pre_ = settings;
+  prePass_.emplace(settings);
 }
 
 void FXBase::EnableState(const fx::StateSettings& settings) {
-  stateOn_ = true;
-  state_ = settings;
+  memory_.emplace(settings);
 }
 
 void FXBase::EnableHistory(const fx::HistorySettings& settings) {
-  history_ = settings;
-  history_.frames = std::clamp(settings.frames, 0, 4);
+  fx::HistorySettings clamped = settings;
+  clamped.frames = std::clamp(settings.frames, 0, passes::HistoryRing::kMaxFrames);
+  if (clamped.frames > 0) history_.emplace(clamped);
+  else history_.reset();
 }
 
 void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMaterial,
@@ -34,8 +34,8 @@ void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMateri
 
   const fx::FeatureSwitches features{!fx::IsPhysicsAware(source), make3D != 0, motion, brand_};
   SetFragmentShader(fx::AssembleMainPass(source, features));
-  if (preOn_) preSource_ = fx::AssembleHookPass(source, fx::HookPass::Pre);
-  if (stateOn_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State);
+  if (prePass_) preSource_ = fx::AssembleHookPass(source, fx::HookPass::Pre);
+  if (memory_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State);
 }
 
 float FXBase::ParamValue(std::string_view name, float fallback) const {
@@ -49,13 +49,10 @@ bool FXBase::CompilePrograms() {
   const auto pass = [](ffglex::FFGLShader& program, const char* fragment) {
     return program.Compile(passes::glsl::framework_vertex, fragment);
   };
-  // The pre and state passes are composed and compiled exactly like the main pass.
-  const auto hook = [this](ffglex::FFGLShader& program, const std::string& source) {
-    return program.Compile(VertexShaderCode(), ComposeFragmentShader(source));
-  };
   return pass(maskFieldProgram_, passes::glsl::mask_field) && pass(blurProgram_, passes::glsl::blur) &&
          (!motionHistoryOn_ || pass(motionProgram_, passes::glsl::motion)) &&
-         (!stateOn_ || hook(stateProgram_, stateSource_)) && (!preOn_ || hook(preProgram_, preSource_)) &&
+         (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
+         (!history_ || history_->Compile()) &&
          pass(physicsProgram_, passes::glsl::physics) && pass(stabiliserProgram_, passes::glsl::stabiliser) &&
          pass(fieldSmoothingProgram_, passes::glsl::field_smooth) &&
          pass(revealProgram_, passes::glsl::reveal) && pass(blitProgram_, passes::glsl::blit);
@@ -84,8 +81,9 @@ void FXBase::Clean() {
   perfLog_.ReleaseQueries();
   stabiliserLive_ = false;
   revealLive_ = false;
-  stateProgram_.FreeGLResources();
-  preProgram_.FreeGLResources();
+  if (memory_) memory_->Release();
+  if (history_) history_->Release();
+  if (prePass_) prePass_->Release();
   physicsField_.Release();
   springState_.Release();
   analysisSize_ = {};

@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
 #include "framework/EffectSettings.h"
-#include "framework/PingPong.h"
+#include "passes/EffectInputs.h"
+#include "passes/PrePass.h"
+#include "passes/PingPong.h"
 #include "framework/RenderScale.h"
 
 class FXBase : public ffglqs::Effect {
@@ -58,6 +61,10 @@ class FXBase : public ffglqs::Effect {
   void RunRevealHistory();
   void RunFieldStage(Frame& frame);
   void RunPhysics();
+  passes::EffectInputs EffectInputsOf(const Frame& frame, float beatClock) const;
+  void RunHistoryCapture(const Frame& frame);
+  void RunPrePass(const Frame& frame);
+  void RunMemoryPasses(const Frame& frame);
   bool RunMainPass(const Frame& frame);  // true when it drew into the scaled target
   void RunBlit(const Frame& frame);
 
@@ -73,21 +80,19 @@ class FXBase : public ffglqs::Effect {
   int defaultMaterial_ = 0;
   bool motionReveal_ = false;
   bool motionHistoryOn_ = false;
-  bool preOn_ = false;
-  bool stateOn_ = false;
   bool brand_ = false;
-  fx::PreSettings pre_;
-  fx::StateSettings state_;
-  fx::HistorySettings history_;
   std::string preSource_;
   std::string stateSource_;
+
+  // The optional features, present when the effect switched them on.
+  std::optional<passes::HistoryRing> history_;
+  std::optional<passes::PrePass> prePass_;
+  std::optional<passes::MemoryPasses> memory_;
 
   // Programs, in the order Init compiles them.
   ffglex::FFGLShader maskFieldProgram_;
   ffglex::FFGLShader blurProgram_;
   ffglex::FFGLShader motionProgram_;
-  ffglex::FFGLShader stateProgram_;
-  ffglex::FFGLShader preProgram_;
   ffglex::FFGLShader physicsProgram_;
   ffglex::FFGLShader stabiliserProgram_;
   ffglex::FFGLShader fieldSmoothingProgram_;

@@ -8,6 +8,7 @@
 #include "diagnostics/PassTimers.h"
 #include "framework/FXBase.h"
 #include "passes/AnalysisPasses.h"
+#include "passes/EffectInputs.h"
 #include "passes/MotionPasses.h"
 #include "passes/PhysicsPasses.h"
 #include "passes/ScopedPass.h"
@@ -22,6 +23,7 @@ struct FXBase::Frame {
   GLint viewport[4] = {0, 0, 0, 0};  // the host's, restored after every stage
   float scale = 1;
   fx::Size renderSize;
+  int unclampedRenderHeight = 0;  // before the minimum of 16, for the pre target
 
   void RestoreViewport() const { glViewport(viewport[0], viewport[1], viewport[2], viewport[3]); }
 };
@@ -62,6 +64,7 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
   perfLog_.FrameBegin();
   frame.scale = fx::RenderScale(ParamValue("Render_Scale"), frame.viewport[2], frame.viewport[3]);
   frame.renderSize = fx::InternalRenderSize(frame.viewport[2], frame.viewport[3], frame.scale);
+  frame.unclampedRenderHeight = static_cast<int>(std::lround(static_cast<float>(frame.viewport[3]) * frame.scale));
 
   using diagnostics::Stage;
   StartStage(Stage::Stab);
@@ -75,8 +78,13 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
   // Past frames, the pre pass and the memory passes run only for effects that
   // switch them on; their stages are timed all the same.
   StartStage(Stage::Hist);
+  if (history_) RunHistoryCapture(frame);
+
   StartStage(Stage::Pre);
+  if (prePass_) RunPrePass(frame);
+
   StartStage(Stage::State);
+  if (memory_) RunMemoryPasses(frame);
 
   StartStage(Stage::Main);
   const bool scaled = RunMainPass(frame);
@@ -167,6 +175,42 @@ void FXBase::RunPhysics() {
   CountDown(physicsWarmup_);
 }
 
+passes::EffectInputs FXBase::EffectInputsOf(const Frame& frame, float beatClock) const {
+  return {frame.input,
+          frame.maxU,
+          frame.maxV,
+          smoothedField_.Current().GetTextureID(),
+          1.0f / static_cast<float>(frame.fieldHeight),
+          beatClock,
+          motionHistoryOn_ ? motionField_.Current().GetTextureID() : 0u,
+          physicsField_.Current().GetTextureID()};
+}
+
+void FXBase::RunHistoryCapture(const Frame& frame) {
+  const auto delay = GetParam("Delay");
+  history_->Capture(GetQuad(), {{frame.viewport[2], frame.viewport[3]},
+                                GetHostTime(),
+                                delay ? std::optional<float>(delay->GetValue()) : std::nullopt,
+                                frame.input,
+                                frame.maxU,
+                                frame.maxV});
+  frame.RestoreViewport();
+}
+
+// The pre and memory passes see the bar counter as the previous main pass left it.
+void FXBase::RunPrePass(const Frame& frame) {
+  prePass_->Run(*this, GetQuad(), frame.renderSize, frame.unclampedRenderHeight,
+                EffectInputsOf(frame, barCounter_ + GetBarPhase()));
+  frame.RestoreViewport();
+}
+
+void FXBase::RunMemoryPasses(const Frame& frame) {
+  memory_->Run(*this, GetQuad(),
+               {{frame.viewport[2], frame.viewport[3]}, GetHostTime(), prePass_ ? &*prePass_ : nullptr},
+               EffectInputsOf(frame, barCounter_ + GetBarPhase()));
+  frame.RestoreViewport();
+}
+
 bool FXBase::RunMainPass(const Frame& frame) {
   const bool scaled = frame.scale < 0.999f && PrepareScaledTarget(frame.renderSize);
   const ffglex::FFGLShader& program = GetShader();
@@ -180,22 +224,17 @@ bool FXBase::RunMainPass(const Frame& frame) {
     pass.emplace(program);  // straight into the host's framebuffer and viewport
   }
 
-  pass->Bind("inputTexture", 0, frame.input);
-  program.Set("maxUV", frame.maxU, frame.maxV);
-  program.Set("fieldTexel", passes::FieldTexelX(), 1.0f / static_cast<float>(frame.fieldHeight));
-  pass->Bind("maskField", 1, smoothedField_.Current().GetTextureID());
-
   // The bar counter advances when the host's bar phase falls by more than half a bar.
   const float barPhase = GetBarPhase();
   if (previousBarPhase_ - 0.5f > barPhase) barCounter_ += 1.0f;
   previousBarPhase_ = barPhase;
-  program.Set("beatClock", barCounter_ + barPhase);
-
-  if (motionHistoryOn_) pass->Bind("motionField", 3, motionField_.Current().GetTextureID());
-  pass->Bind("physField", 5, physicsField_.Current().GetTextureID());
+  passes::BindEffectInputs(*pass, EffectInputsOf(frame, barCounter_ + barPhase));
   // Without a reveal field (its allocation failed) unit 6 stays empty and reads
   // as no motion, rather than the sampler falling back to the input on unit 0.
   if (motionReveal_) pass->Bind("revealField", 6, reveal_.Current().GetTextureID());
+  if (history_ && history_->Valid()) history_->Bind(*pass, GetHostTime());
+  if (memory_ && memory_->Valid()) memory_->Bind(*pass);
+  if (prePass_ && prePass_->Valid()) prePass_->Bind(*pass);
 
   if (brand_) OnBrandBind(program.GetGLID());
   OnBeforeMainDraw();

@@ -3,14 +3,9 @@
 // render size that follows from it, and the height of the analysis field.
 
 #include "ffgl/FFGL.h"
+#include "passes/TargetSize.h"
 
 namespace fx {
-
-struct Size {
-  int width = 0;
-  int height = 0;
-  bool operator==(const Size&) const = default;
-};
 
 // "Auto" (0) keeps pictures up to about 1.18 x 3840 x 2160 at full size and
 // renders larger ones with about 3840 x 2160 pixels; 1 "Full", 2 "75%", 3 "50%".

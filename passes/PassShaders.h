@@ -12,5 +12,6 @@ extern const char blit[];
 extern const char motion[];
 extern const char reveal[];
 extern const char physics[];
+extern const char history_copy[];
 
 }  // namespace passes::glsl

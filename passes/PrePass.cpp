@@ -1,0 +1,41 @@
+#include "passes/PrePass.h"
+
+namespace passes {
+
+bool PrePass::Compile(const ffglqs::Plugin& plugin, const std::string& source) {
+  return program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source));
+}
+
+void PrePass::Release() {
+  program_.FreeGLResources();
+  target_.Release();
+  size_ = {};
+}
+
+bool PrePass::Prepare(fx::Size size) {
+  if (size_ == size && target_.Exists()) return true;
+  target_.Release();
+  const bool made = target_.Initialise(size.width, size.height, settings_.gridWidth > 0 ? GL_RGBA32F : GL_RGBA16F);
+  size_ = made ? size : fx::Size{};
+  return made;
+}
+
+void PrePass::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQuad& quad, fx::Size renderSize, int unclampedRenderHeight,
+                  const EffectInputs& inputs) {
+  if (!Prepare(PreSize(renderSize, unclampedRenderHeight, settings_))) return;
+  ScopedPass pass(target_, program_);
+  plugin.SendDefaultUniforms(program_);
+  plugin.SendParams(program_);
+  // The effect sees the size it renders at, not the reduced target's.
+  program_.Set("resolution", static_cast<float>(renderSize.width), static_cast<float>(renderSize.height));
+  BindEffectInputs(pass, inputs);
+  program_.Set("preTexel", 1.0f / static_cast<float>(size_.width), 1.0f / static_cast<float>(size_.height));
+  pass.Draw(quad);
+}
+
+void PrePass::Bind(ScopedPass& pass) const {
+  pass.Bind("preTex", 4, target_.GetTextureID());
+  pass.Program().Set("preTexel", 1.0f / static_cast<float>(size_.width), 1.0f / static_cast<float>(size_.height));
+}
+
+}  // namespace passes
