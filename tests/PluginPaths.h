@@ -8,5 +8,6 @@ inline constexpr const char* kProbePath = FX_PROBE_PATH;
 inline constexpr const char* kBrokenPath = FX_BROKEN_PATH;
 inline constexpr const char* kFieldsPath = FX_FIELDS_PATH;
 inline constexpr const char* kMotionPath = FX_MOTION_PATH;
+inline constexpr const char* kOptionalPath = FX_OPTIONAL_PATH;
 
 }  // namespace fxtest
