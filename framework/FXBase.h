@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
 #include "framework/EffectSettings.h"
+#include "passes/DualTargetFramebuffer.h"
 #include "passes/EffectInputs.h"
 #include "passes/PrePass.h"
 #include "passes/PingPong.h"
@@ -106,6 +108,8 @@ class FXBase : public ffglqs::Effect {
   fx::PingPong motionField_;
   fx::PingPong physicsField_;
   fx::PingPong springState_;
+  // physicsOutputs_[k] draws into spring state k and physics field k at once.
+  std::array<passes::DualTargetFramebuffer, 2> physicsOutputs_;
   fx::Size analysisSize_;
 
   // Stabiliser group, at the input's hardware size (capped when scaled down).

@@ -166,10 +166,10 @@ void FXBase::RunFieldStage(Frame& frame) {
 }
 
 void FXBase::RunPhysics() {
-  passes::RunPhysics(physicsProgram_, GetQuad(), springState_.Next(), physicsField_.Next(),
+  // Both pairs share one index.
+  passes::RunPhysics(physicsProgram_, GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
                      {smoothedField_.Current(), physicsField_.Current(), springState_.Current(), frameStep_,
                       Warm(physicsWarmup_), ParamValue("Inertia", 1.0f)});
-  // Both pairs share one index.
   physicsField_.Flip();
   springState_.Flip();
   CountDown(physicsWarmup_);

@@ -35,7 +35,7 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   const fx::Size size{fx::kFieldWidth, fieldHeight};
   const bool complete = rawField_.Exists() && blurScratch_.Exists() && smoothedField_.Exists() &&
                         (!motionHistoryOn_ || motionField_.Exists()) && physicsField_.Exists() &&
-                        springState_.Exists();
+                        springState_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
   rawField_.Release();
@@ -52,8 +52,11 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
     ClearPairs({&motionField_});
     motionWarmup_ = 2;
   }
+  for (passes::DualTargetFramebuffer& output : physicsOutputs_) output.Release();
   if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||
-      !springState_.Initialise(size.width, size.height, GL_RGBA16F))
+      !springState_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !physicsOutputs_[0].Initialise(springState_.targets[0], physicsField_.targets[0]) ||
+      !physicsOutputs_[1].Initialise(springState_.targets[1], physicsField_.targets[1]))
     return false;
   ClearPairs({&physicsField_, &springState_});
   physicsWarmup_ = 2;

@@ -14,22 +14,16 @@ float FrameStep(double hostTime, double lastHostTime) {
 }
 
 void RunPhysics(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                const ffglex::FFGLFBO& springOut, const ffglex::FFGLFBO& physicsOut,
-                const PhysicsInput& input) {
-  float stage = 0.0f;
-  for (const ffglex::FFGLFBO* out : {&springOut, &physicsOut}) {
-    ScopedPass pass(*out, program);
-    pass.Bind("fieldTex", 0, input.maskField.GetTextureID());
-    pass.Bind("physTex", 1, input.physics.GetTextureID());
-    pass.Bind("physVTex", 2, input.spring.GetTextureID());
-    program.Set("fieldTexel", FieldTexelX(), 1.0f / static_cast<float>(out->GetHeight()));
-    program.Set("dt", input.frameStep);
-    program.Set("warm", input.warm);
-    program.Set("inertia", input.inertia);
-    program.Set("stage", stage);
-    pass.Draw(quad);
-    stage = 1.0f;
-  }
+                const DualTargetFramebuffer& out, const PhysicsInput& input) {
+  ScopedPass pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program);
+  pass.Bind("fieldTex", 0, input.maskField.GetTextureID());
+  pass.Bind("physTex", 1, input.physics.GetTextureID());
+  pass.Bind("physVTex", 2, input.spring.GetTextureID());
+  program.Set("fieldTexel", FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
+  program.Set("dt", input.frameStep);
+  program.Set("warm", input.warm);
+  program.Set("inertia", input.inertia);
+  pass.Draw(quad);
 }
 
 }  // namespace passes

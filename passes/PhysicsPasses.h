@@ -6,6 +6,7 @@
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
+#include "passes/DualTargetFramebuffer.h"
 
 namespace passes {
 
@@ -22,9 +23,9 @@ struct PhysicsInput {
   float inertia;
 };
 
-// Writes the new spring state, then the new physics field, from the same inputs.
+// Writes the new spring state (output 0) and the new physics field (output 1)
+// in one pass.
 void RunPhysics(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                const ffglex::FFGLFBO& springOut, const ffglex::FFGLFBO& physicsOut,
-                const PhysicsInput& input);
+                const DualTargetFramebuffer& springAndPhysicsOut, const PhysicsInput& input);
 
 }  // namespace passes

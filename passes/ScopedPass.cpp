@@ -2,10 +2,10 @@
 
 namespace passes {
 
-ScopedPass::ScopedPass(const ffglex::FFGLFBO& target, const ffglex::FFGLShader& program)
+ScopedPass::ScopedPass(GLuint framebuffer, GLint width, GLint height, const ffglex::FFGLShader& program)
     : program_(program) {
-  binding_.emplace(target.GetGLID());
-  glViewport(0, 0, target.GetWidth(), target.GetHeight());
+  binding_.emplace(framebuffer);
+  glViewport(0, 0, width, height);
   program_.Use();
 }
 

@@ -15,7 +15,9 @@ namespace passes {
 
 class ScopedPass {
  public:
-  ScopedPass(const ffglex::FFGLFBO& target, const ffglex::FFGLShader& program);
+  ScopedPass(const ffglex::FFGLFBO& target, const ffglex::FFGLShader& program)
+      : ScopedPass(target.GetGLID(), target.GetWidth(), target.GetHeight(), program) {}
+  ScopedPass(GLuint framebuffer, GLint width, GLint height, const ffglex::FFGLShader& program);
   // Draws into whatever framebuffer and viewport are current.
   explicit ScopedPass(const ffglex::FFGLShader& program);
   ~ScopedPass();

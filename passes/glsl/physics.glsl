@@ -1,10 +1,11 @@
 #version 410 core
-// Body physics at field resolution. Stage 0 writes the spring state (spring
-// velocity, and this frame's tracked signal for the next frame's temporal
-// derivative); stage 1 writes the physics field (body velocity in uv per
-// second, inertial displacement in uv). Both stages evaluate everything.
+// Body physics at field resolution, one evaluation writing two targets: the
+// spring state (spring velocity, and this frame's tracked signal for the next
+// frame's temporal derivative) and the physics field (body velocity in uv per
+// second, inertial displacement in uv).
 in vec2 uv;
-out vec4 fragColor;
+layout(location = 0) out vec4 springOut;
+layout(location = 1) out vec4 physicsOut;
 uniform sampler2D fieldTex;  // mask field: g soft mask, a luma
 uniform sampler2D physTex;   // previous physics field
 uniform sampler2D physVTex;  // previous spring state
@@ -12,7 +13,6 @@ uniform vec2 fieldTexel;
 uniform float dt;
 uniform float warm;
 uniform float inertia;
-uniform float stage;
 
 // The tracked signal: mostly the soft mask, with a luma share that lets the
 // window see motion along an edge of the mask.
@@ -82,5 +82,6 @@ void main() {
   if (any(isnan(s)) || any(isinf(s))) s = vec2(0.0);
   vec2 D = clamp(P.ba + s * dt, -0.08, 0.08);
 
-  fragColor = stage < 0.5 ? vec4(s * warm, F.g, F.a) : vec4(v, D * warm);
+  springOut = vec4(s * warm, F.g, F.a);
+  physicsOut = vec4(v, D * warm);
 }
