@@ -11,18 +11,19 @@ namespace {
 // One word of a cmd.exe command line: quoted, inner quotes escaped.
 std::string Quoted(const std::string& word) {
   std::string quoted = "\"";
-  for (const char c : word) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
-  return quoted + "\"";
+  for (const char c : word) quoted.append(c == '"' ? "\\\"" : std::string(1, c));
+  return quoted.append("\"");
 }
 
 }  // namespace
 
 ChildPipe StartPiped(const std::vector<std::string>& command, PipeEnd end, bool mergeErrors, std::string* error) {
-  std::string line;
-  for (const std::string& word : command) line += (line.empty() ? "" : " ") + Quoted(word);
-  if (end == PipeEnd::ChildOutput && mergeErrors) line += " 2>&1";
-  // cmd.exe drops the outermost quotes of a line that starts with one.
-  line = "\"" + line + "\"";
+  // cmd.exe drops the outermost quotes of a line that starts with one, hence the pair
+  // around the whole line.
+  std::string line = "\"";
+  for (const std::string& word : command) line.append(line.size() > 1 ? " " : "").append(Quoted(word));
+  if (end == PipeEnd::ChildOutput && mergeErrors) line.append(" 2>&1");
+  line.append("\"");
   std::FILE* stream = _popen(line.c_str(), end == PipeEnd::ChildOutput ? "rb" : "wb");
   if (!stream) *error = std::strerror(errno);
   return {stream, 0};
