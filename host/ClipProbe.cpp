@@ -47,8 +47,14 @@ ClipInfo ProbeClip(const std::string& path) {
                         "-of", "default=noprint_wrappers=1", path},
                        platform::PipeEnd::ChildOutput, true);
   const ProbeLines lines = SplitLines(ffprobe.ReadAll());
-  if (ffprobe.Finish() != 0)
-    throw HostError("cannot read the clip " + path + (lines.other.empty() ? "" : ": " + lines.other));
+  if (ffprobe.Finish() != 0) {
+    // ffprobe says "PATH: reason"; the reason is what a person needs.
+    std::string reason = lines.other;
+    if (reason.rfind(path + ": ", 0) == 0) reason.erase(0, path.size() + 2);
+    if (reason.find("Invalid data found") != std::string::npos)
+      throw HostError(path + " is not a video file ffmpeg can read (" + reason + ")");
+    throw HostError("cannot read the clip " + path + (reason.empty() ? "" : ": " + reason));
+  }
   const auto value = [&](const std::string& key) {
     const auto found = lines.values.find(key);
     return found == lines.values.end() ? std::string() : found->second;

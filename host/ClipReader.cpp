@@ -21,7 +21,8 @@ std::vector<std::string> DecodeCommand(const std::string& path, const ClipInfo& 
 }  // namespace
 
 bool IsClip(const std::string& input) {
-  return input != "synthetic" && input != "synthetic-opaque" && ExtensionOf(input) != ".png";
+  if (input == "synthetic" || input == "synthetic-opaque") return false;
+  return ExtensionOf(input) != ".png" || input.find('%') != std::string::npos;  // frame_%04d.png: a sequence
 }
 
 ClipReader::ClipReader(const std::string& path, const ClipInfo& info, double startTime, const FrameRate& rate,

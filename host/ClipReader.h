@@ -11,7 +11,8 @@
 
 namespace fxhost {
 
-// Everything render takes as a clip: all but the synthetic clip and a single .png.
+// Everything render takes as a clip: all but the synthetic clip and a single .png
+// (a numbered sequence such as frame_%04d.png is a clip).
 bool IsClip(const std::string& input);
 
 class ClipReader {

@@ -122,7 +122,7 @@ int CommandRender(const Options& options) {
   }
   Require(host.Deinitialise(), "DEINITIALISE");
   if (seconds.empty())
-    throw HostError(in.name + " has no frames from --start-time " + std::to_string(s.startTime) + " s on");
+    throw HostError(in.name + " has no frames from --start-time " + options.Value("start-time").value_or("0") + " on");
   sink->Finish();
 
   const int frames = static_cast<int>(seconds.size());
