@@ -27,8 +27,6 @@ class ChildProcess {
   // Closes the pipe, waits and answers the program's exit code.
   int Finish();
 
-  const std::string& Name() const { return name_; }
-
  private:
   std::string name_;
   platform::ChildPipe pipe_;
