@@ -31,7 +31,7 @@ void FlipRows(const std::uint8_t* from, std::uint8_t* to, int width, int height,
 
 }  // namespace
 
-void WritePng(const std::string& path, const Image& image) {
+std::vector<std::uint8_t> ToStraightRows(const Image& image) {
   std::vector<std::uint8_t> straight(image.rgba.size());
   FlipRows(image.rgba.data(), straight.data(), image.width, image.height,
            [](const std::uint8_t* p, std::uint8_t* s) {
@@ -39,6 +39,20 @@ void WritePng(const std::string& path, const Image& image) {
              for (int c = 0; c < 3; ++c) s[c] = a ? Scale(std::min<unsigned>(p[c], a), 255, a) : 0;
              s[3] = p[3];
            });
+  return straight;
+}
+
+Image FromStraightRows(const std::uint8_t* rows, int width, int height) {
+  Image image(width, height);
+  FlipRows(rows, image.rgba.data(), width, height, [](const std::uint8_t* s, std::uint8_t* p) {
+    for (int c = 0; c < 3; ++c) p[c] = Scale(s[c], s[3], 255);
+    p[3] = s[3];
+  });
+  return image;
+}
+
+void WritePng(const std::string& path, const Image& image) {
+  const std::vector<std::uint8_t> straight = ToStraightRows(image);
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, straight.data(), image.width * 4))
     throw HostError("cannot write " + path);
 }
@@ -48,12 +62,7 @@ Image ReadPng(const std::string& path) {
   std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
       stbi_load(path.c_str(), &width, &height, &channels, 4), &stbi_image_free);
   if (!pixels) throw HostError("cannot read " + path + ": " + stbi_failure_reason());
-  Image image(width, height);
-  FlipRows(pixels.get(), image.rgba.data(), width, height, [](const std::uint8_t* s, std::uint8_t* p) {
-    for (int c = 0; c < 3; ++c) p[c] = Scale(s[c], s[3], 255);
-    p[3] = s[3];
-  });
-  return image;
+  return FromStraightRows(pixels.get(), width, height);
 }
 
 }  // namespace fxhost

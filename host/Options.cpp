@@ -1,8 +1,11 @@
 #include "host/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <iterator>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 
 #include "host/HostError.h"
 
@@ -75,6 +78,13 @@ double ParseNumber(const std::string& text) {
   if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
     throw HostError("\"" + text + "\" is not a number");
   return value;
+}
+
+std::string ExtensionOf(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
 }
 
 }  // namespace fxhost

@@ -36,5 +36,6 @@ class Options {
 
 Size ParseSize(const std::string& text);    // "640x360"; throws HostError
 double ParseNumber(const std::string& text);  // the whole text must be a finite number
+std::string ExtensionOf(const std::string& path);  // ".mp4", in lower case; empty when it has none
 
 }  // namespace fxhost

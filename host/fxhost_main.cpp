@@ -13,9 +13,10 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  fxhost info PLUGIN [--json]\n"
-    "  fxhost render PLUGIN --out DIR [--input FILE.png|synthetic|synthetic-opaque]\n"
-    "         [--size WxH] [--input-size WxH] [--hw-size WxH] [--frames N] [--fps F]\n"
-    "         [--start-time T] [--bpm B] [--set NAME=VALUE]...\n"
+    "  fxhost render PLUGIN --out DIR|FILE.mp4|.mov|.webm|.gif\n"
+    "         [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--input-size WxH]\n"
+    "         [--hw-size WxH] [--frames N] [--fps F] [--start-time T] [--bpm B]\n"
+    "         [--background black|white|checker] [--set NAME=VALUE]...\n"
     "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
     "         [--input synthetic|synthetic-opaque|FILE.png] [--set NAME=VALUE]... [--json]\n"
     "  fxhost check PLUGIN\n"

@@ -1,0 +1,41 @@
+#include "platform/Process.h"
+
+#include <io.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// One word of a cmd.exe command line: quoted, inner quotes escaped.
+std::string Quoted(const std::string& word) {
+  std::string quoted = "\"";
+  for (const char c : word) quoted.append(c == '"' ? "\\\"" : std::string(1, c));
+  return quoted.append("\"");
+}
+
+}  // namespace
+
+ChildPipe StartPiped(const std::vector<std::string>& command, PipeEnd end, bool mergeErrors, std::string* error) {
+  // cmd.exe drops the outermost quotes of a line that starts with one, hence the pair
+  // around the whole line.
+  std::string line = "\"";
+  for (const std::string& word : command) line.append(line.size() > 1 ? " " : "").append(Quoted(word));
+  if (end == PipeEnd::ChildOutput && mergeErrors) line.append(" 2>&1");
+  line.append("\"");
+  std::FILE* stream = _popen(line.c_str(), end == PipeEnd::ChildOutput ? "rb" : "wb");
+  if (!stream) *error = std::strerror(errno);
+  return {stream, 0};
+}
+
+int FinishPiped(ChildPipe& pipe) {
+  if (!pipe.stream) return -1;
+  const int status = _pclose(pipe.stream);
+  pipe.stream = nullptr;
+  return status;
+}
+
+bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+}  // namespace platform
