@@ -24,7 +24,9 @@ void ClearToZero(const fx::PingPong& pair) {
 }  // namespace
 
 bool MemoryPasses::Compile(const ffglqs::Plugin& plugin, const std::string& source) {
-  return program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source));
+  if (!program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source))) return false;
+  hostUniforms_ = plugin.ResolveHostUniforms(program_);
+  return true;
 }
 
 void MemoryPasses::Release() {
@@ -59,8 +61,7 @@ void MemoryPasses::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQua
   for (int i = 0; i < settings_.iterations; ++i) {
     ScopedPass pass(pair_.Next(), program_);
     program_.Set("stateIter", i);
-    plugin.SendDefaultUniforms(program_);
-    plugin.SendParams(program_);
+    plugin.SendHostUniforms(hostUniforms_);
     program_.Set("resolution", static_cast<float>(frame.viewport.width), static_cast<float>(frame.viewport.height));
     BindEffectInputs(pass, inputs);
     Bind(pass);  // the previous iteration's result

@@ -50,6 +50,7 @@ class MemoryPasses {
 
   StateSettings settings_;
   ffglex::FFGLShader program_;
+  ffglqs::HostUniforms hostUniforms_;
   fx::PingPong pair_;
   fx::Size size_;
   double lastTime_ = -1.0;

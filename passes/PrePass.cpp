@@ -3,7 +3,9 @@
 namespace passes {
 
 bool PrePass::Compile(const ffglqs::Plugin& plugin, const std::string& source) {
-  return program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source));
+  if (!program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source))) return false;
+  hostUniforms_ = plugin.ResolveHostUniforms(program_);
+  return true;
 }
 
 void PrePass::Release() {
@@ -24,8 +26,7 @@ void PrePass::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQuad& qu
                   const EffectInputs& inputs) {
   if (!Prepare(PreSize(renderSize, unclampedRenderHeight, settings_))) return;
   ScopedPass pass(target_, program_);
-  plugin.SendDefaultUniforms(program_);
-  plugin.SendParams(program_);
+  plugin.SendHostUniforms(hostUniforms_);
   // The effect sees the size it renders at, not the reduced target's.
   program_.Set("resolution", static_cast<float>(renderSize.width), static_cast<float>(renderSize.height));
   BindEffectInputs(pass, inputs);

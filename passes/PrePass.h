@@ -34,6 +34,7 @@ class PrePass {
 
   PreSettings settings_;
   ffglex::FFGLShader program_;
+  ffglqs::HostUniforms hostUniforms_;
   ffglex::FFGLFBO target_;
   fx::Size size_;
 };

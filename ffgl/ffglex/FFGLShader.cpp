@@ -78,21 +78,21 @@ void FFGLShader::FreeGLResources() {
   program_ = 0;
 }
 
-GLint FFGLShader::Location(const char* name) const {
+GLint FFGLShader::UniformLocation(const char* name) const {
   return program_ ? glGetUniformLocation(program_, name) : -1;
 }
 
 void FFGLShader::Set(const char* name, int value) const {
-  if (GLint at = Location(name); at >= 0) glUniform1i(at, value);
+  if (GLint at = UniformLocation(name); at >= 0) glUniform1i(at, value);
 }
 void FFGLShader::Set(const char* name, float value) const {
-  if (GLint at = Location(name); at >= 0) glUniform1f(at, value);
+  if (GLint at = UniformLocation(name); at >= 0) glUniform1f(at, value);
 }
 void FFGLShader::Set(const char* name, float x, float y) const {
-  if (GLint at = Location(name); at >= 0) glUniform2f(at, x, y);
+  if (GLint at = UniformLocation(name); at >= 0) glUniform2f(at, x, y);
 }
 void FFGLShader::Set(const char* name, float x, float y, float z, float w) const {
-  if (GLint at = Location(name); at >= 0) glUniform4f(at, x, y, z, w);
+  if (GLint at = UniformLocation(name); at >= 0) glUniform4f(at, x, y, z, w);
 }
 
 }  // namespace ffglex

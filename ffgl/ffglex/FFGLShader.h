@@ -24,14 +24,22 @@ class FFGLShader {
   GLuint GetGLID() const { return program_; }
   void Use() const { glUseProgram(program_); }
 
+  // The location of a uniform, -1 when the program does not use it. This asks
+  // the driver: resolve locations once after Compile, not in every frame.
+  GLint UniformLocation(const char* name) const;
+  // Setters by location for the program in use; -1 does nothing.
+  static void Set(GLint location, int value) { glUniform1i(location, value); }
+  static void Set(GLint location, float value) { glUniform1f(location, value); }
+  static void Set(GLint location, float x, float y) { glUniform2f(location, x, y); }
+  static void Set(GLint location, float x, float y, float z, float w) { glUniform4f(location, x, y, z, w); }
+
+  // Setters by name, for set-up and tests: each asks the driver for the location.
   void Set(const char* name, int value) const;
   void Set(const char* name, float value) const;
   void Set(const char* name, float x, float y) const;
   void Set(const char* name, float x, float y, float z, float w) const;
 
  private:
-  GLint Location(const char* name) const;
-
   GLuint program_ = 0;
 };
 

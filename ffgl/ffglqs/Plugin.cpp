@@ -24,24 +24,36 @@ std::string Plugin::ComposeFragmentShader(const std::string& code) const {
   return text;
 }
 
-void Plugin::SendDefaultUniforms(const ffglex::FFGLShader& shader) const {
-  const FFGLViewportStruct& viewport = GetViewport();
-  shader.Set("time", clock_.Time());
-  shader.Set("deltaTime", clock_.DeltaTime());
-  shader.Set("frame", clock_.Frame());
-  shader.Set("resolution", static_cast<float>(viewport.width), static_cast<float>(viewport.height));
-  shader.Set("bpm", GetBpm());
-  shader.Set("phase", GetBarPhase());
+HostUniforms Plugin::ResolveHostUniforms(const ffglex::FFGLShader& shader) const {
+  HostUniforms u;
+  u.time = shader.UniformLocation("time");
+  u.deltaTime = shader.UniformLocation("deltaTime");
+  u.frame = shader.UniformLocation("frame");
+  u.resolution = shader.UniformLocation("resolution");
+  u.bpm = shader.UniformLocation("bpm");
+  u.phase = shader.UniformLocation("phase");
+  for (const auto& param : params_) u.params.push_back(shader.UniformLocation(param->GetName().c_str()));
+  return u;
 }
 
-void Plugin::SendParams(const ffglex::FFGLShader& shader) const {
-  for (const auto& param : params_) shader.Set(param->GetName().c_str(), param->GetValue());
+void Plugin::SendHostUniforms(const HostUniforms& u) const {
+  using ffglex::FFGLShader;
+  const FFGLViewportStruct& viewport = GetViewport();
+  FFGLShader::Set(u.time, clock_.Time());
+  FFGLShader::Set(u.deltaTime, clock_.DeltaTime());
+  FFGLShader::Set(u.frame, clock_.Frame());
+  FFGLShader::Set(u.resolution, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
+  FFGLShader::Set(u.bpm, GetBpm());
+  FFGLShader::Set(u.phase, GetBarPhase());
+  for (std::size_t i = 0; i < params_.size() && i < u.params.size(); ++i)
+    FFGLShader::Set(u.params[i], params_[i]->GetValue());
 }
 
 FFResult Plugin::InitGL(const FFGLViewportStruct& viewport) {
   const bool ready = ffglex::InitGLExtensions() &&
                      shader_.Compile(VertexShaderCode(), ComposeFragmentShader(fragmentShaderCode_)) &&
                      quad_.Initialise() && Init() == FF_SUCCESS;
+  if (ready) shaderUniforms_ = ResolveHostUniforms(shader_);
   if (!ready) {
     // Whatever was made so far goes again, the plug-in's own objects included.
     DeInitGL();
@@ -62,8 +74,7 @@ FFResult Plugin::ProcessOpenGL(const ProcessOpenGLStruct& frame) {
   if (!shader_.IsReady()) return FF_FAIL;
   clock_.Tick(GetHostTime());
   shader_.Use();
-  SendDefaultUniforms(shader_);
-  SendParams(shader_);
+  SendHostUniforms(shaderUniforms_);
   Update();
   const FFResult result = Render(frame);
   glUseProgram(0);

@@ -16,6 +16,13 @@
 
 namespace ffglqs {
 
+// Where a program takes what the host side sends every frame: the default
+// uniforms and one float per parameter, in registration order.
+struct HostUniforms {
+  GLint time = -1, deltaTime = -1, frame = -1, resolution = -1, bpm = -1, phase = -1;
+  std::vector<GLint> params;
+};
+
 class Plugin : public CFFGLPlugin {
  public:
   void AddParam(std::shared_ptr<Param> param);
@@ -30,9 +37,11 @@ class Plugin : public CFFGLPlugin {
   // The vertex stage every program of this plug-in's kind is compiled with.
   virtual std::string VertexShaderCode() const = 0;
 
-  // time, deltaTime, frame, resolution, bpm and phase.
-  void SendDefaultUniforms(const ffglex::FFGLShader& shader) const;
-  void SendParams(const ffglex::FFGLShader& shader) const;
+  // Resolved once for a program after it is compiled.
+  HostUniforms ResolveHostUniforms(const ffglex::FFGLShader& shader) const;
+  // time, deltaTime, frame, resolution (the viewport), bpm and phase, then every
+  // parameter's value, to the program in use.
+  void SendHostUniforms(const HostUniforms& uniforms) const;
 
   FFResult InitGL(const FFGLViewportStruct& viewport) final;
   FFResult DeInitGL() final;
@@ -61,6 +70,7 @@ class Plugin : public CFFGLPlugin {
   std::vector<std::shared_ptr<Param>> params_;
   std::string fragmentShaderCode_;
   ffglex::FFGLShader shader_;
+  HostUniforms shaderUniforms_;
   ffglex::FFGLScreenQuad quad_;
   FrameClock clock_;
 };
