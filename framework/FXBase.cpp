@@ -46,36 +46,32 @@ float FXBase::ParamValue(std::string_view name, float fallback) const {
 FFResult FXBase::Init() { return CompilePrograms() ? FF_SUCCESS : FF_FAIL; }
 
 bool FXBase::CompilePrograms() {
-  const auto pass = [](ffglex::FFGLShader& program, const char* fragment) {
-    return program.Compile(passes::glsl::framework_vertex, fragment);
-  };
-  return pass(maskFieldProgram_, passes::glsl::mask_field) && pass(blurProgram_, passes::glsl::blur) &&
-         (!motionHistoryOn_ || pass(motionProgram_, passes::glsl::motion)) &&
+  mainUniforms_ = passes::PrepareEffectProgram(GetShader());
+  return maskField_.CompileField() && maskField_.CompileBlur() && (!motionHistoryOn_ || motionHistory_.Compile()) &&
          (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
-         (!history_ || history_->Compile()) &&
-         pass(physicsProgram_, passes::glsl::physics) && pass(stabiliserProgram_, passes::glsl::stabiliser) &&
-         pass(fieldSmoothingProgram_, passes::glsl::field_smooth) &&
-         pass(revealProgram_, passes::glsl::reveal) && pass(blitProgram_, passes::glsl::blit);
+         (!history_ || history_->Compile()) && physics_.Compile() &&
+         stabiliserPass_.Compile(passes::glsl::stabiliser, "inputTexture") &&
+         fieldSmoothing_.Compile(passes::glsl::field_smooth, "curTex") && revealHistory_.Compile() &&
+         blit_.Compile();
 }
 
 void FXBase::Clean() {
   // Deleting what does not exist is harmless, so this may run after a partial
   // Init, before any frame, or twice.
-  maskFieldProgram_.FreeGLResources();
-  blurProgram_.FreeGLResources();
+  maskField_.Release();
   rawField_.Release();
   blurScratch_.Release();
-  motionProgram_.FreeGLResources();
+  motionHistory_.Release();
   motionField_.Release();
-  physicsProgram_.FreeGLResources();
-  stabiliserProgram_.FreeGLResources();
-  fieldSmoothingProgram_.FreeGLResources();
-  revealProgram_.FreeGLResources();
+  physics_.Release();
+  stabiliserPass_.Release();
+  fieldSmoothing_.Release();
+  revealHistory_.Release();
   stabiliser_.Release();
   smoothedField_.Release();
   reveal_.Release();
   stabiliserSize_ = {};
-  blitProgram_.FreeGLResources();
+  blit_.Release();
   scaledTarget_.Release();
   scaledSize_ = {};
   perfLog_.ReleaseQueries();

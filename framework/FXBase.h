@@ -16,8 +16,12 @@
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
 #include "framework/EffectSettings.h"
+#include "passes/AnalysisPasses.h"
+#include "passes/BlitPass.h"
 #include "passes/DualTargetFramebuffer.h"
 #include "passes/EffectInputs.h"
+#include "passes/MotionPasses.h"
+#include "passes/PhysicsPasses.h"
 #include "passes/PrePass.h"
 #include "passes/PingPong.h"
 #include "framework/RenderScale.h"
@@ -91,15 +95,15 @@ class FXBase : public ffglqs::Effect {
   std::optional<passes::PrePass> prePass_;
   std::optional<passes::MemoryPasses> memory_;
 
-  // Programs, in the order Init compiles them.
-  ffglex::FFGLShader maskFieldProgram_;
-  ffglex::FFGLShader blurProgram_;
-  ffglex::FFGLShader motionProgram_;
-  ffglex::FFGLShader physicsProgram_;
-  ffglex::FFGLShader stabiliserProgram_;
-  ffglex::FFGLShader fieldSmoothingProgram_;
-  ffglex::FFGLShader revealProgram_;
-  ffglex::FFGLShader blitProgram_;
+  // The framework's passes, each with its program.
+  passes::MaskFieldPasses maskField_;
+  passes::MotionHistoryPass motionHistory_;
+  passes::PhysicsPass physics_;
+  passes::TemporalBlendPass stabiliserPass_;
+  passes::TemporalBlendPass fieldSmoothing_;
+  passes::RevealHistoryPass revealHistory_;
+  passes::BlitPass blit_;
+  passes::EffectUniforms mainUniforms_;  // the main program's framework uniforms
 
   // Analysis group, 480 x field height.
   ffglex::FFGLFBO rawField_;

@@ -122,8 +122,8 @@ void FXBase::RunStabiliserStage(Frame& frame) {
     size = {std::min(size.width, frame.renderSize.width), std::min(size.height, frame.renderSize.height)};
   if (!PrepareStabiliserTargets(size)) return;
 
-  passes::RunStabiliser(stabiliserProgram_, GetQuad(), stabiliser_.Next(), frame.input, stabiliser_.Current(),
-                        {amin, Warm(stabiliserWarmup_)});
+  stabiliserPass_.Run(GetQuad(), stabiliser_.Next(), frame.input, stabiliser_.Current(),
+                      {amin, Warm(stabiliserWarmup_)});
   CountDown(stabiliserWarmup_);
   stabiliser_.Flip();
   frame.input = stabiliser_.Current().GetTextureID();
@@ -134,27 +134,26 @@ void FXBase::RunStabiliserStage(Frame& frame) {
 void FXBase::RunRevealHistory() {
   // Raw motion is reported only once the stabiliser has two valid frames to compare.
   const bool warm = revealWarmup_ <= 0 && stabiliserWarmup_ <= 0;
-  passes::RunRevealHistory(revealProgram_, GetQuad(), reveal_.Next(), reveal_.Current(),
-                           {stabiliser_.Current(), stabiliser_.Next(), ParamValue("Motion_Sens"),
-                            passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), warm ? 1.0f : 0.0f});
+  revealHistory_.Run(GetQuad(), reveal_.Next(), reveal_.Current(),
+                     {stabiliser_.Current(), stabiliser_.Next(), ParamValue("Motion_Sens"),
+                      passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), warm ? 1.0f : 0.0f});
   CountDown(revealWarmup_);
   reveal_.Flip();
 }
 
 void FXBase::RunFieldStage(Frame& frame) {
-  passes::RunMaskField(maskFieldProgram_, blurProgram_, GetQuad(), rawField_, blurScratch_,
-                       {frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey});
+  maskField_.Run(GetQuad(), rawField_, blurScratch_, {frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey});
   const float edgeSmooth = ParamValue("Edge_Smooth");
   const float amin = edgeSmooth > 0.001f ? passes::SmoothingAmin(edgeSmooth, frameStep_) : 1.0f;
-  passes::RunFieldSmoothing(fieldSmoothingProgram_, GetQuad(), smoothedField_.Next(), rawField_,
-                            smoothedField_.Current(), {amin, Warm(fieldWarmup_)});
+  fieldSmoothing_.Run(GetQuad(), smoothedField_.Next(), rawField_.GetTextureID(), smoothedField_.Current(),
+                      {amin, Warm(fieldWarmup_)});
   CountDown(fieldWarmup_);
   smoothedField_.Flip();
 
   if (motionHistoryOn_) {
-    passes::RunMotionHistory(motionProgram_, GetQuad(), motionField_.Next(), motionField_.Current(),
-                             {frame.input, frame.maxU, frame.maxV, ParamValue("Motion_Sens"),
-                              passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), Warm(motionWarmup_)});
+    motionHistory_.Run(GetQuad(), motionField_.Next(), motionField_.Current(),
+                       {frame.input, frame.maxU, frame.maxV, ParamValue("Motion_Sens"),
+                        passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), Warm(motionWarmup_)});
     CountDown(motionWarmup_);
     motionField_.Flip();
   }
@@ -167,7 +166,7 @@ void FXBase::RunFieldStage(Frame& frame) {
 
 void FXBase::RunPhysics() {
   // Both pairs share one index.
-  passes::RunPhysics(physicsProgram_, GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
+  physics_.Run(GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
                      {smoothedField_.Current(), physicsField_.Current(), springState_.Current(), frameStep_,
                       Warm(physicsWarmup_), ParamValue("Inertia", 1.0f)});
   physicsField_.Flip();
@@ -219,7 +218,8 @@ bool FXBase::RunMainPass(const Frame& frame) {
     pass.emplace(scaledTarget_, program);
     const GLfloat zero[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 0, zero);
-    program.Set("resolution", static_cast<float>(frame.renderSize.width), static_cast<float>(frame.renderSize.height));
+    ffglex::FFGLShader::Set(mainUniforms_.resolution, static_cast<float>(frame.renderSize.width),
+                            static_cast<float>(frame.renderSize.height));
   } else {
     pass.emplace(program);  // straight into the host's framebuffer and viewport
   }
@@ -228,13 +228,13 @@ bool FXBase::RunMainPass(const Frame& frame) {
   const float barPhase = GetBarPhase();
   if (previousBarPhase_ - 0.5f > barPhase) barCounter_ += 1.0f;
   previousBarPhase_ = barPhase;
-  passes::BindEffectInputs(*pass, EffectInputsOf(frame, barCounter_ + barPhase));
+  passes::BindEffectInputs(*pass, mainUniforms_, EffectInputsOf(frame, barCounter_ + barPhase));
   // Without a reveal field (its allocation failed) unit 6 stays empty and reads
-  // as no motion, rather than the sampler falling back to the input on unit 0.
-  if (motionReveal_) pass->Bind("revealField", 6, reveal_.Current().GetTextureID());
-  if (history_ && history_->Valid()) history_->Bind(*pass, GetHostTime());
-  if (memory_ && memory_->Valid()) memory_->Bind(*pass);
-  if (prePass_ && prePass_->Valid()) prePass_->Bind(*pass);
+  // as no motion.
+  if (motionReveal_) pass->Bind(6, reveal_.Current().GetTextureID());
+  if (history_ && history_->Valid()) history_->Bind(*pass, mainUniforms_, GetHostTime());
+  if (memory_ && memory_->Valid()) memory_->Bind(*pass, mainUniforms_);
+  if (prePass_ && prePass_->Valid()) prePass_->Bind(*pass, mainUniforms_);
 
   if (brand_) OnBrandBind(program.GetGLID());
   OnBeforeMainDraw();
@@ -246,7 +246,5 @@ bool FXBase::RunMainPass(const Frame& frame) {
 
 void FXBase::RunBlit(const Frame& frame) {
   frame.RestoreViewport();
-  passes::ScopedPass pass(blitProgram_);
-  pass.Bind("src", 0, scaledTarget_.GetTextureID());
-  pass.Draw(GetQuad());
+  blit_.Run(GetQuad(), scaledTarget_);
 }

@@ -1,31 +1,61 @@
 #include "passes/AnalysisPasses.h"
 
+#include "passes/PassProgram.h"
+#include "passes/PassShaders.h"
 #include "passes/ScopedPass.h"
 
 namespace passes {
 
-void RunStabiliser(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                   const ffglex::FFGLFBO& out, GLuint input, const ffglex::FFGLFBO& previous,
-                   Blend blend) {
-  ScopedPass pass(out, program);
-  pass.Bind("inputTexture", 0, input);
-  pass.Bind("prevTex", 1, previous.GetTextureID());
-  program.Set("amin", blend.amin);
-  program.Set("warm", blend.warm);
+using ffglex::FFGLShader;
+
+bool TemporalBlendPass::Compile(const char* fragment, const char* currentSampler) {
+  if (!CompilePass(program_, fragment, {{currentSampler, 0}, {"prevTex", 1}})) return false;
+  amin_ = program_.UniformLocation("amin");
+  warm_ = program_.UniformLocation("warm");
+  return true;
+}
+
+void TemporalBlendPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, GLuint current,
+                            const ffglex::FFGLFBO& previous, Blend blend) const {
+  ScopedPass pass(out, program_);
+  pass.Bind(0, current);
+  pass.Bind(1, previous.GetTextureID());
+  FFGLShader::Set(amin_, blend.amin);
+  FFGLShader::Set(warm_, blend.warm);
   pass.Draw(quad);
 }
 
-void RunMaskField(const ffglex::FFGLShader& fieldProgram, const ffglex::FFGLShader& blurProgram,
-                  const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                  const ffglex::FFGLFBO& scratch, const MaskFieldInput& input) {
+bool MaskFieldPasses::CompileField() {
+  if (!CompilePass(fieldProgram_, glsl::mask_field, {{"inputTexture", 0}})) return false;
+  maxUV_ = fieldProgram_.UniformLocation("maxUV");
+  fieldTexel_ = fieldProgram_.UniformLocation("fieldTexel");
+  maskMode_ = fieldProgram_.UniformLocation("maskMode");
+  lumaKey_ = fieldProgram_.UniformLocation("lumaKey");
+  return true;
+}
+
+bool MaskFieldPasses::CompileBlur() {
+  if (!CompilePass(blurProgram_, glsl::blur, {{"src", 0}})) return false;
+  dir_ = blurProgram_.UniformLocation("dir");
+  passIndex_ = blurProgram_.UniformLocation("passIndex");
+  return true;
+}
+
+void MaskFieldPasses::Release() {
+  fieldProgram_.FreeGLResources();
+  blurProgram_.FreeGLResources();
+}
+
+void MaskFieldPasses::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
+                          const ffglex::FFGLFBO& scratch, const MaskFieldInput& input) const {
   const float texelY = 1.0f / static_cast<float>(raw.GetHeight());
   {
-    ScopedPass pass(raw, fieldProgram);
-    pass.Bind("inputTexture", 0, input.texture);
-    fieldProgram.Set("maxUV", input.maxU, input.maxV);
-    fieldProgram.Set("fieldTexel", FieldTexelX(), texelY);
-    fieldProgram.Set("maskMode", input.maskMode);
-    fieldProgram.Set("lumaKey", input.lumaKey);
+    ScopedPass pass(raw, fieldProgram_);
+    pass.Bind(0, input.texture);
+    FFGLShader::Set(maxUV_, input.maxU, input.maxV);
+    FFGLShader::Set(fieldTexel_, FieldTexelX(), texelY);
+    FFGLShader::Set(maskMode_, input.maskMode);
+    FFGLShader::Set(lumaKey_, input.lumaKey);
     pass.Draw(quad);
   }
   struct Axis {
@@ -35,23 +65,12 @@ void RunMaskField(const ffglex::FFGLShader& fieldProgram, const ffglex::FFGLShad
   };
   for (const Axis& axis : {Axis{raw, scratch, FieldTexelX(), 0.0f, 0.0f},
                            Axis{scratch, raw, 0.0f, texelY, 1.0f}}) {
-    ScopedPass pass(axis.to, blurProgram);
-    pass.Bind("src", 0, axis.from.GetTextureID());
-    blurProgram.Set("dir", axis.dirX, axis.dirY);
-    blurProgram.Set("passIndex", axis.index);
+    ScopedPass pass(axis.to, blurProgram_);
+    pass.Bind(0, axis.from.GetTextureID());
+    FFGLShader::Set(dir_, axis.dirX, axis.dirY);
+    FFGLShader::Set(passIndex_, axis.index);
     pass.Draw(quad);
   }
-}
-
-void RunFieldSmoothing(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                       const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& current,
-                       const ffglex::FFGLFBO& previous, Blend blend) {
-  ScopedPass pass(out, program);
-  pass.Bind("curTex", 0, current.GetTextureID());
-  pass.Bind("prevTex", 1, previous.GetTextureID());
-  program.Set("amin", blend.amin);
-  program.Set("warm", blend.warm);
-  pass.Draw(quad);
 }
 
 }  // namespace passes

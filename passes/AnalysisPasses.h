@@ -1,6 +1,7 @@
 #pragma once
 // The passes that describe the input before any effect runs: the input
-// stabiliser and the mask field with its blurs and temporal smoothing.
+// stabiliser and the mask field with its blurs and temporal smoothing. Each owns
+// its program, with the uniforms' locations resolved once when it is compiled.
 
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
@@ -13,10 +14,20 @@ struct Blend {
   float warm;  // 0 while the stored history is not valid yet: take the new frame
 };
 
-// Writes the stabilised input (whole hardware texture) into `out`.
-void RunStabiliser(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                   const ffglex::FFGLFBO& out, GLuint input, const ffglex::FFGLFBO& previous,
-                   Blend blend);
+// A new frame blended over the stored one by a least share `amin`: the input
+// stabiliser (on the input's alpha) and the field smoothing use the same shape.
+class TemporalBlendPass {
+ public:
+  // `currentSampler` names the new frame's sampler; the stored one is prevTex.
+  bool Compile(const char* fragment, const char* currentSampler);
+  void Release() { program_.FreeGLResources(); }
+  void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, GLuint current,
+           const ffglex::FFGLFBO& previous, Blend blend) const;
+
+ private:
+  ffglex::FFGLShader program_;
+  GLint amin_ = -1, warm_ = -1;
+};
 
 struct MaskFieldInput {
   GLuint texture;
@@ -26,13 +37,19 @@ struct MaskFieldInput {
 };
 
 // The raw field, then both blurs (through the scratch target, back into raw).
-void RunMaskField(const ffglex::FFGLShader& fieldProgram, const ffglex::FFGLShader& blurProgram,
-                  const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                  const ffglex::FFGLFBO& scratch, const MaskFieldInput& input);
+class MaskFieldPasses {
+ public:
+  bool CompileField();
+  bool CompileBlur();
+  void Release();
+  void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const ffglex::FFGLFBO& scratch,
+           const MaskFieldInput& input) const;
 
-void RunFieldSmoothing(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                       const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& current,
-                       const ffglex::FFGLFBO& previous, Blend blend);
+ private:
+  ffglex::FFGLShader fieldProgram_, blurProgram_;
+  GLint maxUV_ = -1, fieldTexel_ = -1, maskMode_ = -1, lumaKey_ = -1;
+  GLint dir_ = -1, passIndex_ = -1;
+};
 
 // One mask-field texel in uv: x is 1/480 in single precision.
 inline float FieldTexelX() { return 0.0020833334f; }

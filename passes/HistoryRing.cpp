@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "passes/OptionalTargetSizes.h"
+#include "passes/PassProgram.h"
 #include "passes/PassShaders.h"
 
 namespace passes {
 
-bool HistoryRing::Compile() { return copyProgram_.Compile(glsl::framework_vertex, glsl::history_copy); }
+bool HistoryRing::Compile() {
+  if (!CompilePass(copyProgram_, glsl::history_copy, {{"inputTexture", 0}})) return false;
+  copyMaxUV_ = copyProgram_.UniformLocation("maxUV");
+  return true;
+}
 
 void HistoryRing::Release() {
   copyProgram_.FreeGLResources();
@@ -45,8 +50,8 @@ void HistoryRing::Capture(const ffglex::FFGLScreenQuad& quad, const HistoryCaptu
 
   const auto copyInto = [&](int slot) {
     ScopedPass pass(slots_[slot], copyProgram_);
-    pass.Bind("inputTexture", 0, c.input);
-    copyProgram_.Set("maxUV", c.maxU, c.maxV);
+    pass.Bind(0, c.input);
+    ffglex::FFGLShader::Set(copyMaxUV_, c.maxU, c.maxV);
     pass.Draw(quad);
     captureTimes_[slot] = c.now;
   };
@@ -60,18 +65,17 @@ void HistoryRing::Capture(const ffglex::FFGLScreenQuad& quad, const HistoryCaptu
   lastCapture_ = c.now;
 }
 
-void HistoryRing::Bind(ScopedPass& pass, double now) const {
-  static constexpr const char* kSamplers[kMaxFrames] = {"echoTex0", "echoTex1", "echoTex2", "echoTex3"};
+void HistoryRing::Bind(ScopedPass& pass, const EffectUniforms& uniforms, double now) const {
   float ages[kMaxFrames];
   for (int i = 0; i < kMaxFrames; ++i) {
     // C++'s % keeps the dividend's sign, as the slot rule wants.
     const int slot = ((head_ - 1 - std::min(i, settings_.frames - 1)) % settings_.frames + settings_.frames) % settings_.frames;
-    pass.Bind(kSamplers[i], 9 + i, slots_[slot].GetTextureID());
+    pass.Bind(9 + i, slots_[slot].GetTextureID());
     const double age = now - captureTimes_[slot];
     ages[i] = age > 0.0 ? static_cast<float>(age) : 0.0f;
   }
-  pass.Program().Set("echoAge", ages[0], ages[1], ages[2], ages[3]);
-  pass.Program().Set("echoCount", settings_.frames);
+  ffglex::FFGLShader::Set(uniforms.echoAge, ages[0], ages[1], ages[2], ages[3]);
+  ffglex::FFGLShader::Set(uniforms.echoCount, settings_.frames);
 }
 
 }  // namespace passes

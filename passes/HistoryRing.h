@@ -10,6 +10,7 @@
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
+#include "passes/EffectInputs.h"
 #include "passes/ScopedPass.h"
 #include "passes/TargetSize.h"
 
@@ -44,13 +45,14 @@ class HistoryRing {
   void Capture(const ffglex::FFGLScreenQuad& quad, const HistoryCapture& capture);
   bool Valid() const { return size_.width > 0; }
   // echoTex0..3 on units 9 to 12, newest first, the oldest repeated; echoAge, echoCount.
-  void Bind(ScopedPass& pass, double now) const;
+  void Bind(ScopedPass& pass, const EffectUniforms& uniforms, double now) const;
 
  private:
   bool PrepareSlots(fx::Size size);  // true when the slots were (re)made
 
   HistorySettings settings_;
   ffglex::FFGLShader copyProgram_;
+  GLint copyMaxUV_ = -1;
   std::array<ffglex::FFGLFBO, kMaxFrames> slots_;
   std::array<double, kMaxFrames> captureTimes_{};
   fx::Size size_;

@@ -26,6 +26,7 @@ void ClearToZero(const fx::PingPong& pair) {
 bool MemoryPasses::Compile(const ffglqs::Plugin& plugin, const std::string& source) {
   if (!program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source))) return false;
   hostUniforms_ = plugin.ResolveHostUniforms(program_);
+  uniforms_ = PrepareEffectProgram(program_);
   return true;
 }
 
@@ -60,21 +61,23 @@ void MemoryPasses::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQua
   const bool bindPre = frame.pre && frame.pre->Valid();
   for (int i = 0; i < settings_.iterations; ++i) {
     ScopedPass pass(pair_.Next(), program_);
-    program_.Set("stateIter", i);
+    ffglex::FFGLShader::Set(uniforms_.stateIter, i);
     plugin.SendHostUniforms(hostUniforms_);
-    program_.Set("resolution", static_cast<float>(frame.viewport.width), static_cast<float>(frame.viewport.height));
-    BindEffectInputs(pass, inputs);
-    Bind(pass);  // the previous iteration's result
-    if (bindPre) frame.pre->Bind(pass);
+    ffglex::FFGLShader::Set(uniforms_.resolution, static_cast<float>(frame.viewport.width),
+                            static_cast<float>(frame.viewport.height));
+    BindEffectInputs(pass, uniforms_, inputs);
+    Bind(pass, uniforms_);  // the previous iteration's result
+    if (bindPre) frame.pre->Bind(pass, uniforms_);
     pass.Draw(quad);
     pair_.Flip();
   }
 }
 
-void MemoryPasses::Bind(ScopedPass& pass) const {
-  pass.Bind("stateTex", 8, pair_.Current().GetTextureID());
-  pass.Program().Set("stateTexel", 1.0f / static_cast<float>(size_.width), 1.0f / static_cast<float>(size_.height));
-  pass.Program().Set("stateDt", step_);
+void MemoryPasses::Bind(ScopedPass& pass, const EffectUniforms& uniforms) const {
+  pass.Bind(8, pair_.Current().GetTextureID());
+  ffglex::FFGLShader::Set(uniforms.stateTexel, 1.0f / static_cast<float>(size_.width),
+                          1.0f / static_cast<float>(size_.height));
+  ffglex::FFGLShader::Set(uniforms.stateDt, step_);
 }
 
 }  // namespace passes

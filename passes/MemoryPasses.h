@@ -43,7 +43,7 @@ class MemoryPasses {
   bool Valid() const { return size_.width > 0; }
   float Step() const { return step_; }
   // stateTex on unit 8 (the last state written), stateTexel and stateDt.
-  void Bind(ScopedPass& pass) const;
+  void Bind(ScopedPass& pass, const EffectUniforms& uniforms) const;
 
  private:
   bool Prepare(fx::Size size);  // true when the pair was (re)allocated
@@ -51,6 +51,7 @@ class MemoryPasses {
   StateSettings settings_;
   ffglex::FFGLShader program_;
   ffglqs::HostUniforms hostUniforms_;
+  EffectUniforms uniforms_;
   fx::PingPong pair_;
   fx::Size size_;
   double lastTime_ = -1.0;

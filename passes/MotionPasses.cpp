@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "passes/AnalysisPasses.h"
+#include "passes/PassProgram.h"
+#include "passes/PassShaders.h"
 #include "passes/ScopedPass.h"
 
 namespace passes {
@@ -13,30 +15,50 @@ float TrailDecay(float motionDecay, float frameStep) {
   return static_cast<float>(std::pow(kept, 60.0 * static_cast<double>(frameStep)));
 }
 
-void RunMotionHistory(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                      const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& previous,
-                      const MotionHistoryInput& input) {
-  ScopedPass pass(out, program);
-  pass.Bind("inputTexture", 0, input.texture);
-  pass.Bind("prevTex", 1, previous.GetTextureID());
-  program.Set("maxUV", input.maxU, input.maxV);
-  program.Set("fieldTexel", FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
-  program.Set("sens", input.sens);
-  program.Set("decay", input.decay);
-  program.Set("warm", input.warm);
+using ffglex::FFGLShader;
+
+bool MotionHistoryPass::Compile() {
+  if (!CompilePass(program_, glsl::motion, {{"inputTexture", 0}, {"prevTex", 1}})) return false;
+  maxUV_ = program_.UniformLocation("maxUV");
+  fieldTexel_ = program_.UniformLocation("fieldTexel");
+  sens_ = program_.UniformLocation("sens");
+  decay_ = program_.UniformLocation("decay");
+  warm_ = program_.UniformLocation("warm");
+  return true;
+}
+
+void MotionHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out,
+                            const ffglex::FFGLFBO& previous, const MotionHistoryInput& input) const {
+  ScopedPass pass(out, program_);
+  pass.Bind(0, input.texture);
+  pass.Bind(1, previous.GetTextureID());
+  FFGLShader::Set(maxUV_, input.maxU, input.maxV);
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
+  FFGLShader::Set(sens_, input.sens);
+  FFGLShader::Set(decay_, input.decay);
+  FFGLShader::Set(warm_, input.warm);
   pass.Draw(quad);
 }
 
-void RunRevealHistory(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                      const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& history, const RevealInput& input) {
-  ScopedPass pass(out, program);
-  pass.Bind("curTex", 0, input.current.GetTextureID());
-  pass.Bind("prevTex", 1, input.previous.GetTextureID());
-  pass.Bind("histTex", 2, history.GetTextureID());
-  program.Set("texel", 1.0f / static_cast<float>(out.GetWidth()), 1.0f / static_cast<float>(out.GetHeight()));
-  program.Set("thr", 0.14f - 0.11f * input.motionSens);
-  program.Set("decay", input.decay);
-  program.Set("warm", input.warm);
+bool RevealHistoryPass::Compile() {
+  if (!CompilePass(program_, glsl::reveal, {{"curTex", 0}, {"prevTex", 1}, {"histTex", 2}})) return false;
+  texel_ = program_.UniformLocation("texel");
+  thr_ = program_.UniformLocation("thr");
+  decay_ = program_.UniformLocation("decay");
+  warm_ = program_.UniformLocation("warm");
+  return true;
+}
+
+void RevealHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out,
+                            const ffglex::FFGLFBO& history, const RevealInput& input) const {
+  ScopedPass pass(out, program_);
+  pass.Bind(0, input.current.GetTextureID());
+  pass.Bind(1, input.previous.GetTextureID());
+  pass.Bind(2, history.GetTextureID());
+  FFGLShader::Set(texel_, 1.0f / static_cast<float>(out.GetWidth()), 1.0f / static_cast<float>(out.GetHeight()));
+  FFGLShader::Set(thr_, 0.14f - 0.11f * input.motionSens);
+  FFGLShader::Set(decay_, input.decay);
+  FFGLShader::Set(warm_, input.warm);
   pass.Draw(quad);
 }
 

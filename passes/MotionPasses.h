@@ -20,9 +20,17 @@ struct MotionHistoryInput {
   float warm;
 };
 
-void RunMotionHistory(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                      const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& previous,
-                      const MotionHistoryInput& input);
+class MotionHistoryPass {
+ public:
+  bool Compile();
+  void Release() { program_.FreeGLResources(); }
+  void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& previous,
+           const MotionHistoryInput& input) const;
+
+ private:
+  ffglex::FFGLShader program_;
+  GLint maxUV_ = -1, fieldTexel_ = -1, sens_ = -1, decay_ = -1, warm_ = -1;
+};
 
 struct RevealInput {
   const ffglex::FFGLFBO& current;   // the stabiliser target written this frame
@@ -32,7 +40,16 @@ struct RevealInput {
   float warm;
 };
 
-void RunRevealHistory(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                      const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& history, const RevealInput& input);
+class RevealHistoryPass {
+ public:
+  bool Compile();
+  void Release() { program_.FreeGLResources(); }
+  void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& history,
+           const RevealInput& input) const;
+
+ private:
+  ffglex::FFGLShader program_;
+  GLint texel_ = -1, thr_ = -1, decay_ = -1, warm_ = -1;
+};
 
 }  // namespace passes

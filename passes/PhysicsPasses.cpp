@@ -1,6 +1,8 @@
 #include "passes/PhysicsPasses.h"
 
 #include "passes/AnalysisPasses.h"
+#include "passes/PassProgram.h"
+#include "passes/PassShaders.h"
 #include "passes/ScopedPass.h"
 
 namespace passes {
@@ -13,16 +15,27 @@ float FrameStep(double hostTime, double lastHostTime) {
   return static_cast<float>(elapsed);
 }
 
-void RunPhysics(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                const DualTargetFramebuffer& out, const PhysicsInput& input) {
-  ScopedPass pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program);
-  pass.Bind("fieldTex", 0, input.maskField.GetTextureID());
-  pass.Bind("physTex", 1, input.physics.GetTextureID());
-  pass.Bind("physVTex", 2, input.spring.GetTextureID());
-  program.Set("fieldTexel", FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
-  program.Set("dt", input.frameStep);
-  program.Set("warm", input.warm);
-  program.Set("inertia", input.inertia);
+using ffglex::FFGLShader;
+
+bool PhysicsPass::Compile() {
+  if (!CompilePass(program_, glsl::physics, {{"fieldTex", 0}, {"physTex", 1}, {"physVTex", 2}})) return false;
+  fieldTexel_ = program_.UniformLocation("fieldTexel");
+  dt_ = program_.UniformLocation("dt");
+  warm_ = program_.UniformLocation("warm");
+  inertia_ = program_.UniformLocation("inertia");
+  return true;
+}
+
+void PhysicsPass::Run(const ffglex::FFGLScreenQuad& quad, const DualTargetFramebuffer& out,
+                      const PhysicsInput& input) const {
+  ScopedPass pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program_);
+  pass.Bind(0, input.maskField.GetTextureID());
+  pass.Bind(1, input.physics.GetTextureID());
+  pass.Bind(2, input.spring.GetTextureID());
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
+  FFGLShader::Set(dt_, input.frameStep);
+  FFGLShader::Set(warm_, input.warm);
+  FFGLShader::Set(inertia_, input.inertia);
   pass.Draw(quad);
 }
 

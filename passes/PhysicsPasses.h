@@ -23,9 +23,18 @@ struct PhysicsInput {
   float inertia;
 };
 
-// Writes the new spring state (output 0) and the new physics field (output 1)
-// in one pass.
-void RunPhysics(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
-                const DualTargetFramebuffer& springAndPhysicsOut, const PhysicsInput& input);
+class PhysicsPass {
+ public:
+  bool Compile();
+  void Release() { program_.FreeGLResources(); }
+  // Writes the new spring state (output 0) and the new physics field (output 1)
+  // in one pass.
+  void Run(const ffglex::FFGLScreenQuad& quad, const DualTargetFramebuffer& springAndPhysicsOut,
+           const PhysicsInput& input) const;
+
+ private:
+  ffglex::FFGLShader program_;
+  GLint fieldTexel_ = -1, dt_ = -1, warm_ = -1, inertia_ = -1;
+};
 
 }  // namespace passes

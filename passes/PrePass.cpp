@@ -5,6 +5,7 @@ namespace passes {
 bool PrePass::Compile(const ffglqs::Plugin& plugin, const std::string& source) {
   if (!program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source))) return false;
   hostUniforms_ = plugin.ResolveHostUniforms(program_);
+  uniforms_ = PrepareEffectProgram(program_);
   return true;
 }
 
@@ -28,15 +29,18 @@ void PrePass::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQuad& qu
   ScopedPass pass(target_, program_);
   plugin.SendHostUniforms(hostUniforms_);
   // The effect sees the size it renders at, not the reduced target's.
-  program_.Set("resolution", static_cast<float>(renderSize.width), static_cast<float>(renderSize.height));
-  BindEffectInputs(pass, inputs);
-  program_.Set("preTexel", 1.0f / static_cast<float>(size_.width), 1.0f / static_cast<float>(size_.height));
+  ffglex::FFGLShader::Set(uniforms_.resolution, static_cast<float>(renderSize.width),
+                          static_cast<float>(renderSize.height));
+  BindEffectInputs(pass, uniforms_, inputs);
+  ffglex::FFGLShader::Set(uniforms_.preTexel, 1.0f / static_cast<float>(size_.width),
+                          1.0f / static_cast<float>(size_.height));
   pass.Draw(quad);
 }
 
-void PrePass::Bind(ScopedPass& pass) const {
-  pass.Bind("preTex", 4, target_.GetTextureID());
-  pass.Program().Set("preTexel", 1.0f / static_cast<float>(size_.width), 1.0f / static_cast<float>(size_.height));
+void PrePass::Bind(ScopedPass& pass, const EffectUniforms& uniforms) const {
+  pass.Bind(4, target_.GetTextureID());
+  ffglex::FFGLShader::Set(uniforms.preTexel, 1.0f / static_cast<float>(size_.width),
+                          1.0f / static_cast<float>(size_.height));
 }
 
 }  // namespace passes

@@ -27,7 +27,7 @@ class PrePass {
            const EffectInputs& inputs);
   bool Valid() const { return size_.width > 0; }
   // preTex on unit 4 and preTexel, for the memory and main passes.
-  void Bind(ScopedPass& pass) const;
+  void Bind(ScopedPass& pass, const EffectUniforms& uniforms) const;
 
  private:
   bool Prepare(fx::Size size);
@@ -35,6 +35,7 @@ class PrePass {
   PreSettings settings_;
   ffglex::FFGLShader program_;
   ffglqs::HostUniforms hostUniforms_;
+  EffectUniforms uniforms_;
   ffglex::FFGLFBO target_;
   fx::Size size_;
 };

@@ -11,12 +11,12 @@ ScopedPass::ScopedPass(GLuint framebuffer, GLint width, GLint height, const ffgl
 
 ScopedPass::ScopedPass(const ffglex::FFGLShader& program) : program_(program) { program_.Use(); }
 
-void ScopedPass::Bind(const char* sampler, int unit, GLuint texture) {
+void ScopedPass::Bind(int unit, GLuint texture) {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, texture);
-  program_.Set(sampler, unit);
   unitsBound_ |= 1u << unit;
 }
+
 
 ScopedPass::~ScopedPass() {
   for (int unit = 0; unitsBound_ != 0; ++unit, unitsBound_ >>= 1) {

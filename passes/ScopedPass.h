@@ -25,7 +25,8 @@ class ScopedPass {
   ScopedPass& operator=(const ScopedPass&) = delete;
 
   const ffglex::FFGLShader& Program() const { return program_; }
-  void Bind(const char* sampler, int unit, GLuint texture);
+  // Binds a texture to the unit its sampler was tied to when the program was made.
+  void Bind(int unit, GLuint texture);
   void Draw(const ffglex::FFGLScreenQuad& quad) const { quad.Draw(); }
 
  private:

@@ -82,6 +82,10 @@ GLint FFGLShader::UniformLocation(const char* name) const {
   return program_ ? glGetUniformLocation(program_, name) : -1;
 }
 
+void FFGLShader::SetSamplerUnit(const char* name, int unit) const {
+  if (GLint at = UniformLocation(name); at >= 0) glProgramUniform1i(program_, at, unit);
+}
+
 void FFGLShader::Set(const char* name, int value) const {
   if (GLint at = UniformLocation(name); at >= 0) glUniform1i(at, value);
 }

@@ -27,6 +27,9 @@ class FFGLShader {
   // The location of a uniform, -1 when the program does not use it. This asks
   // the driver: resolve locations once after Compile, not in every frame.
   GLint UniformLocation(const char* name) const;
+  // Ties a sampler to a texture unit for good (set-up, after Compile); the
+  // passes then only bind textures to their units.
+  void SetSamplerUnit(const char* name, int unit) const;
   // Setters by location for the program in use; -1 does nothing.
   static void Set(GLint location, int value) { glUniform1i(location, value); }
   static void Set(GLint location, float value) { glUniform1f(location, value); }

@@ -1,0 +1,16 @@
+#pragma once
+// Compiling a framework pass: the shared vertex stage, the pass's fragment text,
+// and its samplers tied to their texture units once.
+
+#include <initializer_list>
+#include <utility>
+
+#include "ffgl/ffglex/FFGLShader.h"
+
+namespace passes {
+
+using SamplerUnits = std::initializer_list<std::pair<const char*, int>>;
+
+bool CompilePass(ffglex::FFGLShader& program, const char* fragment, SamplerUnits samplers);
+
+}  // namespace passes
