@@ -24,7 +24,6 @@ class ScopedPass {
   ScopedPass(const ScopedPass&) = delete;
   ScopedPass& operator=(const ScopedPass&) = delete;
 
-  const ffglex::FFGLShader& Program() const { return program_; }
   // Binds a texture to the unit its sampler was tied to when the program was made.
   void Bind(int unit, GLuint texture);
   void Draw(const ffglex::FFGLScreenQuad& quad) const { quad.Draw(); }
