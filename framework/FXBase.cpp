@@ -38,14 +38,10 @@ void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMateri
   if (memory_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State);
 }
 
-float FXBase::ParamValue(std::string_view name, float fallback) const {
-  const auto param = GetParam(name);
-  return param ? param->GetValue() : fallback;
-}
-
 FFResult FXBase::Init() { return CompilePrograms() ? FF_SUCCESS : FF_FAIL; }
 
 bool FXBase::CompilePrograms() {
+  params_.Resolve(*this);
   mainUniforms_ = passes::PrepareEffectProgram(GetShader());
   return maskField_.CompileField() && maskField_.CompileBlur() && (!motionHistoryOn_ || motionHistory_.Compile()) &&
          (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&

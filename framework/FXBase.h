@@ -16,6 +16,7 @@
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
 #include "framework/EffectSettings.h"
+#include "framework/PipelineParams.h"
 #include "passes/AnalysisPasses.h"
 #include "passes/BlitPass.h"
 #include "passes/DualTargetFramebuffer.h"
@@ -79,7 +80,6 @@ class FXBase : public ffglqs::Effect {
   bool PrepareStabiliserTargets(fx::Size size);
   bool PrepareScaledTarget(fx::Size size);
 
-  float ParamValue(std::string_view name, float fallback = 0.0f) const;
   bool CompilePrograms();
 
   // Set up once by the effect's constructor.
@@ -104,6 +104,7 @@ class FXBase : public ffglqs::Effect {
   passes::RevealHistoryPass revealHistory_;
   passes::BlitPass blit_;
   passes::EffectUniforms mainUniforms_;  // the main program's framework uniforms
+  fx::PipelineParams params_;
 
   // Analysis group, 480 x field height.
   ffglex::FFGLFBO rawField_;

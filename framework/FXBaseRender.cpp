@@ -58,11 +58,11 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
   frame.fieldHeight = fx::FieldHeight(GetViewport());
   if (!PrepareAnalysisTargets(frame.fieldHeight)) return FF_FAIL;
 
-  frame.lumaKey = ParamValue("Luma_Key");
-  frame.maskMode = ParamValue("Scope") < 0.5f ? 2.0f : ParamValue("Mask_Source");
+  frame.lumaKey = fx::ValueOf(params_.lumaKey);
+  frame.maskMode = fx::ValueOf(params_.scope) < 0.5f ? 2.0f : fx::ValueOf(params_.maskSource);
   glGetIntegerv(GL_VIEWPORT, frame.viewport);
   perfLog_.FrameBegin();
-  frame.scale = fx::RenderScale(ParamValue("Render_Scale"), frame.viewport[2], frame.viewport[3]);
+  frame.scale = fx::RenderScale(fx::ValueOf(params_.renderScale), frame.viewport[2], frame.viewport[3]);
   frame.renderSize = fx::InternalRenderSize(frame.viewport[2], frame.viewport[3], frame.scale);
   frame.unclampedRenderHeight = static_cast<int>(std::lround(static_cast<float>(frame.viewport[3]) * frame.scale));
 
@@ -103,10 +103,10 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
 void FXBase::StartStage(diagnostics::Stage stage) { diagnostics::ProcessPassTimers().StageStart(stage); }
 
 void FXBase::RunStabiliserStage(Frame& frame) {
-  const float edgeSmooth = ParamValue("Edge_Smooth");
+  const float edgeSmooth = fx::ValueOf(params_.edgeSmooth);
   const float amin = passes::SmoothingAmin(edgeSmooth, frameStep_);  // the previous frame's step
-  const bool revealActive = motionReveal_ && ParamValue("Motion_Mode") > 0.5f && ParamValue("Motion") > 0.001f;
-  const bool person = ParamValue("Scope") >= 0.5f;
+  const bool revealActive = motionReveal_ && fx::ValueOf(params_.motionMode) > 0.5f && fx::ValueOf(params_.motion) > 0.001f;
+  const bool person = fx::ValueOf(params_.scope) >= 0.5f;
 
   if (!((person && edgeSmooth > 0.001f) || revealActive)) {
     stabiliserLive_ = revealLive_ = false;
@@ -135,15 +135,15 @@ void FXBase::RunRevealHistory() {
   // Raw motion is reported only once the stabiliser has two valid frames to compare.
   const bool warm = revealWarmup_ <= 0 && stabiliserWarmup_ <= 0;
   revealHistory_.Run(GetQuad(), reveal_.Next(), reveal_.Current(),
-                     {stabiliser_.Current(), stabiliser_.Next(), ParamValue("Motion_Sens"),
-                      passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), warm ? 1.0f : 0.0f});
+                     {stabiliser_.Current(), stabiliser_.Next(), fx::ValueOf(params_.motionSens),
+                      passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), warm ? 1.0f : 0.0f});
   CountDown(revealWarmup_);
   reveal_.Flip();
 }
 
 void FXBase::RunFieldStage(Frame& frame) {
   maskField_.Run(GetQuad(), rawField_, blurScratch_, {frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey});
-  const float edgeSmooth = ParamValue("Edge_Smooth");
+  const float edgeSmooth = fx::ValueOf(params_.edgeSmooth);
   const float amin = edgeSmooth > 0.001f ? passes::SmoothingAmin(edgeSmooth, frameStep_) : 1.0f;
   fieldSmoothing_.Run(GetQuad(), smoothedField_.Next(), rawField_.GetTextureID(), smoothedField_.Current(),
                       {amin, Warm(fieldWarmup_)});
@@ -152,8 +152,8 @@ void FXBase::RunFieldStage(Frame& frame) {
 
   if (motionHistoryOn_) {
     motionHistory_.Run(GetQuad(), motionField_.Next(), motionField_.Current(),
-                       {frame.input, frame.maxU, frame.maxV, ParamValue("Motion_Sens"),
-                        passes::TrailDecay(ParamValue("Motion_Decay"), frameStep_), Warm(motionWarmup_)});
+                       {frame.input, frame.maxU, frame.maxV, fx::ValueOf(params_.motionSens),
+                        passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), Warm(motionWarmup_)});
     CountDown(motionWarmup_);
     motionField_.Flip();
   }
@@ -168,7 +168,7 @@ void FXBase::RunPhysics() {
   // Both pairs share one index.
   physics_.Run(GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
                      {smoothedField_.Current(), physicsField_.Current(), springState_.Current(), frameStep_,
-                      Warm(physicsWarmup_), ParamValue("Inertia", 1.0f)});
+                      Warm(physicsWarmup_), fx::ValueOf(params_.inertia, 1.0f)});
   physicsField_.Flip();
   springState_.Flip();
   CountDown(physicsWarmup_);
@@ -186,10 +186,9 @@ passes::EffectInputs FXBase::EffectInputsOf(const Frame& frame, float beatClock)
 }
 
 void FXBase::RunHistoryCapture(const Frame& frame) {
-  const auto delay = GetParam("Delay");
   history_->Capture(GetQuad(), {{frame.viewport[2], frame.viewport[3]},
                                 GetHostTime(),
-                                delay ? std::optional<float>(delay->GetValue()) : std::nullopt,
+                                params_.delay ? std::optional<float>(params_.delay->GetValue()) : std::nullopt,
                                 frame.input,
                                 frame.maxU,
                                 frame.maxV});
