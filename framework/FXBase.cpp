@@ -55,7 +55,8 @@ bool FXBase::CompilePrograms() {
   return pass(maskFieldProgram_, passes::glsl::mask_field) && pass(blurProgram_, passes::glsl::blur) &&
          (!motionHistoryOn_ || pass(motionProgram_, passes::glsl::motion)) &&
          (!stateOn_ || hook(stateProgram_, stateSource_)) && (!preOn_ || hook(preProgram_, preSource_)) &&
-         pass(physicsProgram_, passes::glsl::physics) && pass(stabiliserProgram_, passes::glsl::stabiliser) &&
+         pass(physicsProgram_, passes::glsl::physics) && debris_.Compile(passes::glsl::framework_vertex) &&
+         pass(stabiliserProgram_, passes::glsl::stabiliser) &&
          pass(fieldSmoothingProgram_, passes::glsl::field_smooth) &&
          pass(revealProgram_, passes::glsl::reveal) && pass(blitProgram_, passes::glsl::blit);
 }
@@ -80,6 +81,7 @@ void FXBase::Clean() {
   blitProgram_.FreeGLResources();
   scaledTarget_.Release();
   scaledSize_ = {};
+  debris_.Release();
   stabiliserLive_ = false;
   revealLive_ = false;
   stateProgram_.FreeGLResources();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "debris/DebrisSystem.h"
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
@@ -46,6 +47,9 @@ class FXBase : public ffglqs::Effect {
   // parameters: registers the common parameters and assembles the main pass
   // (and the pre and state passes when switched on) from the effect's source.
   void SetupEffect(const char* shaderSource, int make3D, int defaultMaterial, int defaultScope);
+
+  // For test effects that inspect or seed the debris pieces.
+  const debris::DebrisSystem& Debris() const { return debris_; }
 
  private:
   struct Frame;  // what one Render call works with
@@ -107,6 +111,8 @@ class FXBase : public ffglqs::Effect {
 
   ffglex::FFGLFBO scaledTarget_;
   fx::Size scaledSize_;
+
+  debris::DebrisSystem debris_;
 
   // Values that live across frames.
   float barCounter_ = 0.0f;

@@ -1,0 +1,121 @@
+#include "debris/DebrisSystem.h"
+
+#include <cmath>
+
+#include "debris/DebrisShaders.h"
+#include "passes/ScopedPass.h"
+#include "platform/Platform.h"
+
+namespace debris {
+
+bool DebrisSystem::Compile(const char* vertexShader) {
+  allPieces_ = platform::GetEnv("FX_DEBRIS_ALL_PIECES").has_value();
+  return simulation_.Compile(vertexShader, SimulationShader()) &&
+         render_.Compile(vertexShader, RenderShader(allPieces_)) && atlas_.Compile(vertexShader, AtlasShader()) &&
+         (allPieces_ || tiles_.Compile(vertexShader, TileShader()));
+}
+
+void DebrisSystem::Release() {
+  simulation_.FreeGLResources();
+  render_.FreeGLResources();
+  atlas_.FreeGLResources();
+  tiles_.FreeGLResources();
+  targets_.Release();
+  active_ = false;
+}
+
+bool DebrisSystem::Prepare(const ffglqs::Plugin& plugin, int defaultMaterial, const FrameSize& size) {
+  controls_ = ReadControls(plugin, defaultMaterial);
+  active_ = controls_.Requested() && targets_.Prepare(size, !allPieces_);
+  return active_;
+}
+
+void DebrisSystem::Run(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene) {
+  if (!active_) return;
+  const ffglex::FFGLFBO& effect = targets_.Effect();
+  const float aspect = effect.GetHeight() > 0
+                           ? static_cast<float>(effect.GetWidth()) / static_cast<float>(effect.GetHeight())
+                           : 1.7778f;
+  ++frames_;
+  clock_ = std::fmod(clock_ + scene.frameStep, 4096.0f);
+  const float seed = static_cast<float>(frames_ % 9973u) * 0.61803f + 1.0f;
+
+  Simulate(quad, scene, aspect, seed);
+  CaptureAtlas(quad, aspect);
+  targets_.Flip();
+  if (!allPieces_) ListTiles(quad, scene, aspect);
+  Composite(quad, scene, aspect);
+}
+
+void DebrisSystem::Simulate(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect,
+                            float seed) {
+  const bool motion = scene.motionField != 0;
+  const Material material = MaterialRow(controls_.row);
+  // Four passes of the same update over the same previous state, each keeping one store.
+  for (const Store store : {kState0, kState1, kState2, kState3}) {
+    passes::ScopedPass pass(targets_.Next(store), simulation_);
+    pass.Bind("fxTex", 0, targets_.Effect().GetTextureID());
+    pass.Bind("s0Tex", 1, targets_.Current(kState0).GetTextureID());
+    pass.Bind("s1Tex", 2, targets_.Current(kState1).GetTextureID());
+    pass.Bind("s2Tex", 3, targets_.Current(kState2).GetTextureID());
+    pass.Bind("physTex", 4, scene.physicsField);
+    pass.Bind("fieldTex", 5, scene.maskField);
+    pass.Bind("motionTex", 6, motion ? scene.motionField : scene.maskField);
+    pass.Bind("s3Tex", 7, targets_.Current(kState3).GetTextureID());
+    simulation_.Set("useMotion", motion ? 1.0f : 0.0f);
+    simulation_.Set("dt", scene.frameStep);
+    simulation_.Set("seed", seed);
+    simulation_.Set("stage", static_cast<float>(store));
+    simulation_.Set("aspect", aspect);
+    SetSimulationUniforms(simulation_, material, controls_);
+    pass.Draw(quad);
+  }
+}
+
+void DebrisSystem::CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect) {
+  passes::ScopedPass pass(targets_.Next(kAtlas), atlas_);
+  pass.Bind("fxTex", 0, targets_.Effect().GetTextureID());
+  pass.Bind("prevAtlas", 1, targets_.Current(kAtlas).GetTextureID());
+  pass.Bind("s0Tex", 2, targets_.Next(kState0).GetTextureID());
+  pass.Bind("s2Tex", 3, targets_.Next(kState2).GetTextureID());
+  atlas_.Set("aspect", aspect);
+  pass.Draw(quad);
+}
+
+// s0..s3 of this frame's new state on four units from `firstUnit`.
+void DebrisSystem::BindPieces(passes::ScopedPass& pass, int firstUnit) const {
+  const char* samplers[] = {"s0Tex", "s1Tex", "s2Tex", "s3Tex"};
+  for (const Store store : {kState0, kState1, kState2, kState3})
+    pass.Bind(samplers[store], firstUnit + store, targets_.Current(store).GetTextureID());
+}
+
+// The pieces in this frame's new state that may touch each output tile.
+void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
+  passes::ScopedPass pass(targets_.Tiles(), tiles_);
+  BindPieces(pass, 2);
+  tiles_.Set("aspect", aspect);
+  tiles_.Set("lastDt", scene.frameStep);
+  tiles_.Set("viewSize", static_cast<float>(scene.hostViewport[2]), static_cast<float>(scene.hostViewport[3]));
+  SetRenderUniforms(tiles_, MaterialRow(controls_.row));
+  pass.Draw(quad);
+}
+
+void DebrisSystem::Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
+  const GLint* viewport = scene.hostViewport;
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  passes::ScopedPass pass(render_);  // the host's framebuffer
+  pass.Bind("fxTex", 0, targets_.Effect().GetTextureID());
+  pass.Bind("atlasTex", 1, targets_.Current(kAtlas).GetTextureID());
+  BindPieces(pass, 2);
+  if (!allPieces_) {
+    pass.Bind("tileTex", 6, targets_.Tiles().GetTextureID());
+    render_.Set("viewOrigin", static_cast<float>(viewport[0]), static_cast<float>(viewport[1]));
+  }
+  render_.Set("aspect", aspect);
+  render_.Set("ptime", clock_);
+  render_.Set("lastDt", scene.frameStep);
+  SetRenderUniforms(render_, MaterialRow(controls_.row));
+  pass.Draw(quad);
+}
+
+}  // namespace debris

@@ -1,0 +1,8 @@
+// Every piece for every pixel, in order: a later piece lies over an earlier one.
+void visitPieces() {
+  for (int i = 0; i < 96; ++i) {
+    PieceView p = viewPiece(i);
+    castShadow(p);
+    shadePiece(p);
+  }
+}
