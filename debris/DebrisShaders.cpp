@@ -20,9 +20,11 @@ std::string SimulationShader() { return std::string(kVersion) + glsl::hash + gls
 
 std::string AtlasShader() { return std::string(kVersion) + glsl::atlas; }
 
-std::string RenderShader(bool allPieces) {
-  return std::string(kVersion) + glsl::hash + glsl::piece_view + glsl::render +
-         (allPieces ? glsl::visit_all : glsl::visit_tiles);
+std::string RenderShader(int shape, Visit visit) {
+  std::string text = std::string(kVersion) + "#define FX_SHAPE " + std::to_string(shape) + "\n";
+  if (visit != Visit::kAllPieces) text += visit == Visit::kListedTiles ? "#define FX_LISTED 1\n" : "#define FX_LISTED 0\n";
+  return text + glsl::hash + glsl::piece_view + glsl::render +
+         (visit == Visit::kAllPieces ? glsl::visit_all : glsl::visit_tiles);
 }
 
 std::string TileShader() { return std::string(kVersion) + glsl::piece_view + glsl::tiles; }

@@ -7,9 +7,16 @@ namespace debris {
 
 std::string SimulationShader();
 std::string AtlasShader();
-// `allPieces`: every pixel visits all 96 pieces; otherwise only those its
-// tile lists (the same picture, much faster).
-std::string RenderShader(bool allPieces);
+// Which pixels a render program draws and which pieces it visits there.
+enum class Visit {
+  kAllPieces,    // every pixel, all 96 pieces: the plain loop
+  kListedTiles,  // pixels whose tile lists pieces, those pieces only
+  kEmptyTiles,   // the other pixels: the effect output and the floor shadow
+};
+
+// The render pass for one shape (0..8). The two tile programs together draw
+// the same picture as the plain loop, much faster.
+std::string RenderShader(int shape, Visit visit);
 std::string TileShader();
 
 }  // namespace debris

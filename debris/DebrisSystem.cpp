@@ -1,5 +1,6 @@
 #include "debris/DebrisSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "debris/DebrisShaders.h"
@@ -10,16 +11,21 @@ namespace debris {
 
 bool DebrisSystem::Compile(const char* vertexShader) {
   allPieces_ = platform::GetEnv("FX_DEBRIS_ALL_PIECES").has_value();
-  return simulation_.Compile(vertexShader, SimulationShader()) &&
-         render_.Compile(vertexShader, RenderShader(allPieces_)) && atlas_.Compile(vertexShader, AtlasShader()) &&
-         (allPieces_ || tiles_.Compile(vertexShader, TileShader()));
+  if (!simulation_.Compile(vertexShader, SimulationShader())) return false;
+  const Visit visit = allPieces_ ? Visit::kAllPieces : Visit::kListedTiles;
+  for (int shape = 0; shape < kShapeCount; ++shape)
+    if (!render_[static_cast<std::size_t>(shape)].Compile(vertexShader, RenderShader(shape, visit))) return false;
+  return atlas_.Compile(vertexShader, AtlasShader()) &&
+         (allPieces_ || (tiles_.Compile(vertexShader, TileShader()) &&
+                         emptyTiles_.Compile(vertexShader, RenderShader(0, Visit::kEmptyTiles))));
 }
 
 void DebrisSystem::Release() {
   simulation_.FreeGLResources();
-  render_.FreeGLResources();
+  for (auto& program : render_) program.FreeGLResources();
   atlas_.FreeGLResources();
   tiles_.FreeGLResources();
+  emptyTiles_.FreeGLResources();
   targets_.Release();
   active_ = false;
 }
@@ -103,18 +109,26 @@ void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFiel
 void DebrisSystem::Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
   const GLint* viewport = scene.hostViewport;
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  passes::ScopedPass pass(render_);  // the host's framebuffer
+  const int shape = std::clamp(MaterialRow(controls_.row).mShape, 0, kShapeCount - 1);
+  if (!allPieces_) DrawComposite(emptyTiles_, quad, scene, aspect);
+  DrawComposite(render_[static_cast<std::size_t>(shape)], quad, scene, aspect);
+}
+
+// Into the host's framebuffer at its viewport.
+void DebrisSystem::DrawComposite(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
+                                 const SceneFields& scene, float aspect) const {
+  passes::ScopedPass pass(program);
   pass.Bind("fxTex", 0, targets_.Effect().GetTextureID());
   pass.Bind("atlasTex", 1, targets_.Current(kAtlas).GetTextureID());
   BindPieces(pass, 2);
   if (!allPieces_) {
     pass.Bind("tileTex", 6, targets_.Tiles().GetTextureID());
-    render_.Set("viewOrigin", static_cast<float>(viewport[0]), static_cast<float>(viewport[1]));
+    program.Set("viewOrigin", static_cast<float>(scene.hostViewport[0]), static_cast<float>(scene.hostViewport[1]));
   }
-  render_.Set("aspect", aspect);
-  render_.Set("ptime", clock_);
-  render_.Set("lastDt", scene.frameStep);
-  SetRenderUniforms(render_, MaterialRow(controls_.row));
+  program.Set("aspect", aspect);
+  program.Set("ptime", clock_);
+  program.Set("lastDt", scene.frameStep);
+  SetRenderUniforms(program, MaterialRow(controls_.row));
   pass.Draw(quad);
 }
 

@@ -7,6 +7,7 @@
 // EffectTarget() instead of the output), then Run in the debris stage, which
 // simulates, captures the atlas and composites into the host's framebuffer.
 
+#include <array>
 #include <cstdint>
 
 #include "debris/DebrisTargets.h"
@@ -56,10 +57,13 @@ class DebrisSystem {
   void CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect);
   void ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
   void Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
+  void DrawComposite(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad, const SceneFields& scene,
+                     float aspect) const;
 
   ffglex::FFGLShader simulation_;
   ffglex::FFGLShader atlas_;
-  ffglex::FFGLShader render_;
+  std::array<ffglex::FFGLShader, kShapeCount> render_;  // one per shape
+  ffglex::FFGLShader emptyTiles_;                        // pixels without pieces
   ffglex::FFGLShader tiles_;
   bool allPieces_ = false;
   DebrisTargets targets_;

@@ -99,7 +99,6 @@ void SetRenderUniforms(const ffglex::FFGLShader& program, const Material& m) {
       {"mAdditive", m.mAdditive}, {"mQuant", m.mQuant},   {"mFlutA", m.mFlutA},   {"mFlutW", m.mFlutW},
   };
   for (const auto& [name, value] : values) program.Set(name, value);
-  program.Set("mShape", m.mShape);
 }
 
 }  // namespace debris

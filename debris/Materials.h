@@ -19,6 +19,7 @@ struct Material {
 };
 
 inline constexpr int kMaterialCount = 10;
+inline constexpr int kShapeCount = 9;  // mShape 0..8
 
 // Row 0 Fragment, 1 Solid, 2 Leaf Paper, 3 Water, 4 Viscous, 5 Gas Fire,
 // 6 Light, 7 Sparks, 8 Sand Dust, 9 Digital.
@@ -45,7 +46,7 @@ struct Controls {
 Controls ReadControls(const ffglqs::Plugin& plugin, int defaultMaterial);
 
 // The simulation's material uniforms (mG .. mFloor, amount and inertia) and
-// the render pass's (mLife, the look fields and the integer mShape).
+// the render pass's (mLife and the look fields; the shape picks the program).
 void SetSimulationUniforms(const ffglex::FFGLShader& program, const Material& material, const Controls& controls);
 void SetRenderUniforms(const ffglex::FFGLShader& program, const Material& material);
 

@@ -7,7 +7,9 @@ uniform sampler2D fxTex;     // the effect output, at the internal render size
 uniform sampler2D atlasTex;  // the tiles the pieces carry
 uniform float ptime, mLife;
 uniform float mTwinkle, mAdditive, mQuant, mFlutW;
-uniform int mShape;
+// The look is compiled in, one program per shape: a software rasteriser runs
+// both sides of every branch, so a shape chosen at run time would cost all nine.
+const int mShape = FX_SHAPE;
 
 const vec3 keyLight = vec3(-0.4472, 0.6202, 0.6202);  // as the Studio 3D look
 
@@ -227,11 +229,14 @@ void shadePiece(PieceView p) {
   else backLayer = pc + backLayer * (1.0 - pc.a);
 }
 
+// Whether this draw writes the pixel; every pixel is written by exactly one.
+bool drawsHere();
 // Calls castShadow for every piece and shadePiece for those that may touch
 // this pixel, in piece order.
 void visitPieces();
 
 void main() {
+  if (!drawsHere()) discard;
   vec4 f = texture(fxTex, uv);
   P = vec2(uv.x * aspect, uv.y);
   vec2 dx = vec2(0.05 / aspect, 0.0), dy = vec2(0.0, 0.05);

@@ -1,4 +1,6 @@
 // Every piece for every pixel, in order: a later piece lies over an earlier one.
+bool drawsHere() { return true; }
+
 void visitPieces() {
   for (int i = 0; i < 96; ++i) {
     PieceView p = viewPiece(i);
