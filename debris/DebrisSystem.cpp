@@ -10,7 +10,8 @@
 namespace debris {
 
 bool DebrisSystem::Compile(const char* vertexShader) {
-  allPieces_ = platform::GetEnv("FX_DEBRIS_ALL_PIECES").has_value();
+  const auto allPieces = platform::GetEnv("FX_DEBRIS_ALL_PIECES");
+  allPieces_ = allPieces && !allPieces->empty() && *allPieces != "0";
   if (!simulation_.Compile(vertexShader, SimulationShader())) return false;
   const Visit visit = allPieces_ ? Visit::kAllPieces : Visit::kListedTiles;
   for (int shape = 0; shape < kShapeCount; ++shape)

@@ -34,8 +34,8 @@ struct SceneFields {
 class DebrisSystem {
  public:
   // In the host's GL context: the simulation, atlas and render programs.
-  // With FX_DEBRIS_ALL_PIECES set, every pixel visits all pieces instead of
-  // its tile's list (the same picture, slower).
+  // With FX_DEBRIS_ALL_PIECES=1 every pixel visits all pieces instead of its
+  // tile's list (the same picture, slower).
   bool Compile(const char* vertexShader);
   // Deletes every program and target; the next run starts with all slots free.
   void Release();
