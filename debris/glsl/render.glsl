@@ -14,10 +14,13 @@ const int mShape = FX_SHAPE;
 const vec3 keyLight = vec3(-0.4472, 0.6202, 0.6202);  // as the Studio 3D look
 
 // What every piece of this pixel shares.
-vec2 P;            // the pixel in aspect space
-vec3 env;          // the effect's colour bouncing onto the pieces
-vec4 floorTap;     // the effect output at the bottom of this column
-bool shiny;
+struct Surroundings {
+  vec2 P;         // the pixel in aspect space
+  vec3 env;       // the effect's colour bouncing onto the pieces
+  vec4 floorTap;  // the effect output at the bottom of this column
+};
+
+const bool shiny = mShape == 1 || mShape == 8;  // the drop has a highlight of its own
 
 // What the pieces leave behind.
 vec4 frontLayer = vec4(0.0), backLayer = vec4(0.0);
@@ -71,7 +74,7 @@ Look leaf(vec2 lf, vec2 tileOrigin, vec2 tuv) {
 }
 
 // A small glass sphere, stretched along its travel.
-Look drop(vec2 d, vec2 vP, float v, float Z, float B, vec2 tileOrigin) {
+Look drop(vec2 d, vec2 vP, float v, float Z, float B, vec2 tileOrigin, vec3 env) {
   vec2 u = v > 0.0001 ? vP / v : vec2(0.0, -1.0);
   vec2 q = vec2(dot(d, u), u.x * d.y - u.y * d.x) / Z;
   q.x /= 1.0 + mStretch * v * 8.0 + B;
@@ -129,17 +132,17 @@ Look pixel(vec2 d, float Z, vec2 tileOrigin) {
 }
 
 // A piece near the floor casts a soft contact shadow at the bottom of the frame.
-void castShadow(PieceView p) {
+void castShadow(PieceView p, Surroundings px) {
   float height = p.s0.g - 0.03;
   if (height < 0.2 && uv.y < 0.08 && lifeOf(p.i) >= 0.001) {
-    vec2 sp = vec2(P.x - p.cp.x, (P.y - 0.03) * 5.0);
+    vec2 sp = vec2(px.P.x - p.cp.x, (px.P.y - 0.03) * 5.0);
     floorShadow = max(floorShadow, exp(-dot(sp, sp) / max(2.0 * p.z0 * p.z0, 0.000001)) *
                                        exp(-max(height, 0.0) * 12.0) * 0.5);
   }
 }
 
-void shadePiece(PieceView p) {
-  vec2 d0 = P - p.cp;
+void shadePiece(PieceView p, Surroundings px) {
+  vec2 d0 = px.P - p.cp;
   if (length(d0) > p.radius) return;
   vec4 s1 = texelFetch(s1Tex, ivec2(p.i, 0), 0);
   float life = s1.r;
@@ -163,7 +166,7 @@ void shadePiece(PieceView p) {
   }
   if (mQuant > 0.5) {
     float q = max(Z, 0.004);
-    d = P - (floor(cp / q) + 0.5) * q;
+    d = px.P - (floor(cp / q) + 0.5) * q;
   }
 
   float angle = s1.b, tilt = s3.b;
@@ -187,7 +190,7 @@ void shadePiece(PieceView p) {
   if (mShape == 0) look = chip(lf, fo, ph, tileOrigin, tuv);
   else if (mShape == 1) look = polygon(lf, fo, ph, tileOrigin, tuv);
   else if (mShape == 2) look = leaf(lf, tileOrigin, tuv);
-  else if (mShape == 3) look = drop(d, vP, v, Z, B, tileOrigin);
+  else if (mShape == 3) look = drop(d, vP, v, Z, B, tileOrigin, px.env);
   else if (mShape == 4) look = puff(l, a, ph, tileOrigin);
   else if (mShape == 5) look = mote(l, ph, tileOrigin);
   else if (mShape == 6) look = spark(d, vP, v, Z, B, a, ph, tileOrigin);
@@ -202,8 +205,8 @@ void shadePiece(PieceView p) {
   if (look.em < 0.5 && mShape != 3) {
     vec3 albedo = unpremultiply(pc, vec3(0.5));
     float nearFloor = exp(-max(s0.g - 0.03, 0.0) * 10.0);
-    vec3 bounce = unpremultiply(floorTap, env) * 0.25 * nearFloor;
-    vec3 colour = albedo * (0.34 + 0.8 * dif) * backside + env * albedo * 0.45 + bounce * albedo;
+    vec3 bounce = unpremultiply(px.floorTap, px.env) * 0.25 * nearFloor;
+    vec3 colour = albedo * (0.34 + 0.8 * dif) * backside + px.env * albedo * 0.45 + bounce * albedo;
     colour = mix(colour, colour * 0.55, look.th);
     if (shiny) colour += vec3(glint(n, 40.0) * 0.8);
     pc = vec4(min(colour, 1.0) * pc.a, pc.a);
@@ -233,19 +236,15 @@ void shadePiece(PieceView p) {
 bool drawsHere();
 // Calls castShadow for every piece and shadePiece for those that may touch
 // this pixel, in piece order.
-void visitPieces();
+void visitPieces(Surroundings px);
 
 void main() {
   if (!drawsHere()) discard;
   vec4 f = texture(fxTex, uv);
-  P = vec2(uv.x * aspect, uv.y);
   vec2 dx = vec2(0.05 / aspect, 0.0), dy = vec2(0.0, 0.05);
   vec4 around = texture(fxTex, uv + dx) + texture(fxTex, uv - dx) + texture(fxTex, uv + dy) + texture(fxTex, uv - dy);
-  env = unpremultiply(around * 0.25, vec3(0.0)) * min(around.a * 0.25 + 0.15, 1.0);
-  floorTap = texture(fxTex, vec2(uv.x, 0.04));
-  shiny = mShape == 1 || mShape == 8;  // the drop has a highlight of its own
-
-  visitPieces();
+  vec3 env = unpremultiply(around * 0.25, vec3(0.0)) * min(around.a * 0.25 + 0.15, 1.0);
+  visitPieces(Surroundings(vec2(uv.x * aspect, uv.y), env, texture(fxTex, vec2(uv.x, 0.04))));
 
   vec4 backGlowPM = vec4(backGlow, clamp(max(backGlow.r, max(backGlow.g, backGlow.b)), 0.0, 1.0));
   vec4 frontGlowPM = vec4(frontGlow, clamp(max(frontGlow.r, max(frontGlow.g, frontGlow.b)), 0.0, 1.0));

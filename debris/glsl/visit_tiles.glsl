@@ -9,7 +9,7 @@ vec4 listedPieces() { return texelFetch(tileTex, ivec2((gl_FragCoord.xy - viewOr
 
 bool drawsHere() { return any(notEqual(listedPieces(), vec4(0.0))) == (FX_LISTED == 1); }
 
-void visitPieces() {
+void visitPieces(Surroundings px) {
 #if FX_LISTED
   vec4 bits = listedPieces();
   for (int channel = 0; channel < 4; ++channel) {
@@ -18,8 +18,8 @@ void visitPieces() {
       int bit = findLSB(listed);
       listed &= listed - 1u;
       PieceView p = viewPiece(channel * 24 + bit);
-      castShadow(p);
-      shadePiece(p);
+      castShadow(p, px);
+      shadePiece(p, px);
     }
   }
 #endif
