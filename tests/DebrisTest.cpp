@@ -319,6 +319,7 @@ TEST_F(DebrisFlight, APartlyMadeSetIsReleasedAndMadeAgainNextFrame) {
   Seed(0, Falling(0.5f, 0.8f, 0.0f, 0.0f));
   ASSERT_EQ(Frame(Picture()), FF_SUCCESS);
   EXPECT_GT(ReadPieces()[0].life, 0.9f) << "the new set runs";
+  EXPECT_TRUE(fxhost::CheckGlState({target_->Name(), viewport}).empty()) << "a debris frame hands the state back";
   const fxhost::ObjectCensus steady = fxhost::TakeCensus();
   ASSERT_EQ(Frame(Picture()), FF_SUCCESS);
   EXPECT_TRUE(fxhost::Compare(steady, fxhost::TakeCensus()).Empty()) << "a steady debris frame makes nothing";
