@@ -46,6 +46,7 @@ bool FXBase::CompilePrograms() {
   return maskField_.CompileField() && maskField_.CompileBlur() && (!motionHistoryOn_ || motionHistory_.Compile()) &&
          (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
          (!history_ || history_->Compile()) && physics_.Compile() &&
+         debris_.Compile() &&
          stabiliserPass_.Compile(passes::glsl::stabiliser, "inputTexture") &&
          fieldSmoothing_.Compile(passes::glsl::field_smooth, "curTex") && revealHistory_.Compile() &&
          blit_.Compile();
@@ -70,6 +71,7 @@ void FXBase::Clean() {
   blit_.Release();
   scaledTarget_.Release();
   scaledSize_ = {};
+  debris_.Release();
   perfLog_.ReleaseQueries();
   stabiliserLive_ = false;
   revealLive_ = false;

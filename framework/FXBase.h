@@ -12,6 +12,7 @@
 
 #include "diagnostics/PerfLog.h"
 #include "diagnostics/Stage.h"
+#include "debris/DebrisSystem.h"
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
@@ -58,6 +59,9 @@ class FXBase : public ffglqs::Effect {
   // parameters: registers the common parameters and assembles the main pass
   // (and the pre and state passes when switched on) from the effect's source.
   void SetupEffect(const char* shaderSource, int make3D, int defaultMaterial, int defaultScope);
+
+  // For test effects that inspect or seed the debris pieces.
+  const debris::DebrisSystem& Debris() const { return debris_; }
 
  private:
   struct Frame;  // what one Render call works with
@@ -126,6 +130,7 @@ class FXBase : public ffglqs::Effect {
   fx::Size scaledSize_;
 
   diagnostics::PerfLog perfLog_;
+  debris::DebrisSystem debris_;
 
   // Values that live across frames.
   float barCounter_ = 0.0f;

@@ -93,6 +93,9 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
   if (scaled) RunBlit(frame);
 
   StartStage(Stage::Debris);
+  debris_.Run(GetQuad(), {smoothedField_.Current().GetTextureID(),
+                          motionHistoryOn_ ? motionField_.Current().GetTextureID() : 0u,
+                          physicsField_.Current().GetTextureID(), frameStep_, frame.viewport});
 
   glActiveTexture(GL_TEXTURE0);
   diagnostics::ProcessPassTimers().Report();
@@ -210,15 +213,20 @@ void FXBase::RunMemoryPasses(const Frame& frame) {
 }
 
 bool FXBase::RunMainPass(const Frame& frame) {
-  const bool scaled = frame.scale < 0.999f && PrepareScaledTarget(frame.renderSize);
+  // With debris the effect goes into the debris system's target, which its
+  // last pass composites into the host's picture: no blit.
+  const bool debris = debris_.Prepare(*this, defaultMaterial_,
+                                      {frame.renderSize.width, frame.renderSize.height, frame.viewport[2], frame.viewport[3]});
+  const bool scaled = !debris && frame.scale < 0.999f && PrepareScaledTarget(frame.renderSize);
+  const ffglex::FFGLFBO* offscreen = debris ? &debris_.EffectTarget() : scaled ? &scaledTarget_ : nullptr;
   const ffglex::FFGLShader& program = GetShader();
   std::optional<passes::ScopedPass> pass;
-  if (scaled) {
-    pass.emplace(scaledTarget_, program);
+  if (offscreen) {
+    pass.emplace(*offscreen, program);
     const GLfloat zero[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 0, zero);
-    ffglex::FFGLShader::Set(mainUniforms_.resolution, static_cast<float>(frame.renderSize.width),
-                            static_cast<float>(frame.renderSize.height));
+    ffglex::FFGLShader::Set(mainUniforms_.resolution, static_cast<float>(offscreen->GetWidth()),
+                            static_cast<float>(offscreen->GetHeight()));
   } else {
     pass.emplace(program);  // straight into the host's framebuffer and viewport
   }

@@ -4,7 +4,7 @@
 
 namespace passes {
 
-bool CompilePass(ffglex::FFGLShader& program, const char* fragment, SamplerUnits samplers) {
+bool CompilePass(ffglex::FFGLShader& program, const std::string& fragment, SamplerUnits samplers) {
   if (!program.Compile(glsl::framework_vertex, fragment)) return false;
   for (const auto& [name, unit] : samplers) program.SetSamplerUnit(name, unit);
   return true;

@@ -3,6 +3,7 @@
 // and its samplers tied to their texture units once.
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "ffgl/ffglex/FFGLShader.h"
@@ -11,6 +12,6 @@ namespace passes {
 
 using SamplerUnits = std::initializer_list<std::pair<const char*, int>>;
 
-bool CompilePass(ffglex::FFGLShader& program, const char* fragment, SamplerUnits samplers);
+bool CompilePass(ffglex::FFGLShader& program, const std::string& fragment, SamplerUnits samplers);
 
 }  // namespace passes

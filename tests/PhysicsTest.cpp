@@ -5,28 +5,14 @@
 #include <cmath>
 
 #include "passes/PhysicsPasses.h"
+#include "tests/DiscPicture.h"
 #include "tests/FieldsFixture.h"
 
 namespace {
 
 constexpr int kWidth = 160, kHeight = 90;
 
-// A keyed disc (soft edge) of radius 0.2 picture heights centred at (cx, 0.5) in uv.
-fxhost::Image Disc(double cx) {
-  fxhost::Image image(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const double dx = ((x + 0.5) / kWidth - cx) * kWidth / kHeight, dy = (y + 0.5) / kHeight - 0.5;
-      const double inside = std::clamp((0.2 - std::sqrt(dx * dx + dy * dy)) * kHeight / 2.0 + 0.5, 0.0, 1.0);
-      const auto a = static_cast<std::uint8_t>(std::lround(inside * 255));
-      std::uint8_t* p = image.Pixel(x, y);
-      p[0] = static_cast<std::uint8_t>(a * 200 / 255);
-      p[1] = static_cast<std::uint8_t>(a * 120 / 255);
-      p[2] = static_cast<std::uint8_t>(a * 60 / 255);
-      p[3] = a;
-    }
-  return image;
-}
+fxhost::Image Disc(double cx) { return fxtest::Disc(kWidth, kHeight, cx); }
 
 class Physics : public fxtest::FieldsFixture {
  protected:

@@ -1,5 +1,6 @@
-// Every assembled pass compiles and links on the real driver without errors
-// or warnings, and passes glslangValidator as a second, stricter reader.
+// Every assembled pass, and every debris program, compiles and links on the
+// real driver without errors or warnings, and passes glslangValidator as a
+// second, stricter reader.
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -8,9 +9,12 @@
 #include <fstream>
 #include <vector>
 
+#include "debris/DebrisShaders.h"
+#include "debris/Materials.h"
 #include "ffgl/ffglqs/ShaderTexts.h"
 #include "framework/ShaderAssembly.h"
 #include "host/PluginHost.h"
+#include "passes/PassShaders.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
@@ -56,14 +60,14 @@ std::string WithoutKnownWarnings(const std::string& log) {
   return kept;
 }
 
-// Compiles and links with the effect vertex stage; returns every log line.
-std::string CompileAndLink(const std::string& fragment) {
+// Compiles and links with the given vertex stage; returns every log line.
+std::string CompileAndLink(const std::string& fragment, const std::string& vertex) {
   // A shader-cache hit returns no log at all, which would hide every warning.
   platform::SetEnv("MESA_SHADER_CACHE_DISABLE", "true");
   fxtest::SharedGlContext();
   std::string log;
   GLuint program = glCreateProgram();
-  for (auto [stage, source] : {std::pair{GL_VERTEX_SHADER, std::string(ffglqs::glsl::effect_vertex)},
+  for (auto [stage, source] : {std::pair{GL_VERTEX_SHADER, vertex},
                                std::pair{GL_FRAGMENT_SHADER, fragment}}) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -98,21 +102,34 @@ void main() { fragColor = safePM(srcPM(fxUV / maxUV) + stateAt(fxUV / maxUV) * 0
 struct PassCase {
   const char* name;
   std::string fragment;
+  std::string vertex = ffglqs::glsl::effect_vertex;
 };
 
 std::vector<PassCase> Passes() {
-  return {
+  const std::string framework = passes::glsl::framework_vertex;
+  std::vector<PassCase> debrisPasses = {
+      {"debris_simulation", debris::SimulationShader(), framework},
+      {"debris_atlas", debris::AtlasShader(), framework},
+      {"debris_tiles", debris::TileShader(), framework},
+      {"debris_empty_tiles", debris::RenderShader(0, debris::Visit::kEmptyTiles), framework},
+  };
+  for (int shape = 0; shape < debris::kShapeCount; ++shape)
+    for (const debris::Visit visit : {debris::Visit::kListedTiles, debris::Visit::kAllPieces})
+      debrisPasses.push_back({"debris_render", debris::RenderShader(shape, visit), framework});
+  std::vector<PassCase> all = {
       {"flintgale_main", ComposeForFlintgale(fx::AssembleMainPass(plugin_glsl::flintgale, {true, true, true, false}))},
       {"flintgale_main_with_brand", ComposeForFlintgale(fx::AssembleMainPass(plugin_glsl::flintgale, {true, true, true, true}))},
       {"hook_effect_main", ComposeForFlintgale(fx::AssembleMainPass(kHookEffect, {false, false, false, false}))},
       {"hook_effect_pre", ComposeForFlintgale(fx::AssembleHookPass(kHookEffect, fx::HookPass::Pre))},
       {"hook_effect_state", ComposeForFlintgale(fx::AssembleHookPass(kHookEffect, fx::HookPass::State))},
   };
+  all.insert(all.end(), debrisPasses.begin(), debrisPasses.end());
+  return all;
 }
 
 TEST(ShaderCompile, EveryAssembledPassIsClean) {
   for (const PassCase& pass : Passes()) {
-    EXPECT_EQ(WithoutKnownWarnings(CompileAndLink(pass.fragment)), "") << pass.name;
+    EXPECT_EQ(WithoutKnownWarnings(CompileAndLink(pass.fragment, pass.vertex)), "") << pass.name;
     EXPECT_TRUE(GlslangAccepts(pass.fragment, pass.name)) << pass.name << ": see "
                                                          << ::testing::TempDir() << pass.name << ".frag.log";
   }

@@ -3,7 +3,9 @@
 // (over 2048, so it survives 8-bit targets), the displaced coordinates, the
 // motion, physics and reveal fields, or a solid colour. (Its source must not
 // name the body-velocity or spring functions, or it would not ride the body.) Its Fail_After
-// parameter makes target allocations fail after that many.
+// parameter makes target allocations fail after that many. After each frame
+// the Debris_S0 .. Debris_S3 and Debris_Atlas parameters hold the GL names of
+// the debris stores the next frame reads, for tests to read and seed.
 // Built twice: with its own Motion_Sens (the framework's motion controls and
 // passes stay off) and, with FIELDS_WITH_MOTION, without it.
 
@@ -31,9 +33,12 @@ void main() {
 }
 )";
 
+constexpr const char* kStoreParams[] = {"Debris_S0", "Debris_S1", "Debris_S2", "Debris_S3", "Debris_Atlas"};
+
 class FieldsEffect : public FXBase {
  public:
   FieldsEffect() {
+    for (const char* name : kStoreParams) AddParam(ffglqs::ParamRange::Create(name, 0.0f, {0.0f, 1.0e7f}));
     AddParam(ffglqs::ParamOption::Create(
         "Show", {"Input", "Field", "Clock", "Coords", "Motion", "Physics", "Reveal", "Solid"}, 0));
     AddParam(ffglqs::ParamRange::Create("Fail_After", -1.0f, {-1.0f, 100.0f}));
@@ -47,6 +52,10 @@ class FieldsEffect : public FXBase {
     ffglex::FailTargetInitialisationsAfter(static_cast<int>(GetParam("Fail_After")->GetValue()));
     const FFResult result = FXBase::Render(frame);
     ffglex::FailTargetInitialisationsAfter(-1);
+    const debris::Store stores[] = {debris::kState0, debris::kState1, debris::kState2, debris::kState3,
+                                    debris::kAtlas};
+    for (const debris::Store store : stores)
+      GetParam(kStoreParams[store])->SetValue(static_cast<float>(Debris().CurrentTexture(store)));
     return result;
   }
 };

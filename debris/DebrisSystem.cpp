@@ -1,0 +1,148 @@
+#include "debris/DebrisSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "debris/DebrisShaders.h"
+#include "passes/PassProgram.h"
+#include "passes/ScopedPass.h"
+#include "platform/Platform.h"
+
+namespace debris {
+
+bool DebrisSystem::Compile() {
+  const auto allPieces = platform::GetEnv("FX_DEBRIS_ALL_PIECES");
+  allPieces_ = allPieces && !allPieces->empty() && *allPieces != "0";
+  if (!passes::CompilePass(simulation_, SimulationShader(),
+                           {{"fxTex", 0}, {"s0Tex", 1}, {"s1Tex", 2}, {"s2Tex", 3}, {"physTex", 4}, {"fieldTex", 5},
+                            {"motionTex", 6}, {"s3Tex", 7}}))
+    return false;
+  const auto compileRender = [](ffglex::FFGLShader& program, const std::string& fragment) {
+    return passes::CompilePass(
+        program, fragment,
+        {{"fxTex", 0}, {"atlasTex", 1}, {"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}, {"tileTex", 6}});
+  };
+  const Visit visit = allPieces_ ? Visit::kAllPieces : Visit::kListedTiles;
+  for (int shape = 0; shape < kShapeCount; ++shape)
+    if (!compileRender(render_[static_cast<std::size_t>(shape)], RenderShader(shape, visit))) return false;
+  return passes::CompilePass(atlas_, AtlasShader(),
+                             {{"fxTex", 0}, {"prevAtlas", 1}, {"s0Tex", 2}, {"s2Tex", 3}}) &&
+         (allPieces_ ||
+          (passes::CompilePass(tiles_, TileShader(),
+                               {{"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}}) &&
+           compileRender(emptyTiles_, RenderShader(0, Visit::kEmptyTiles))));
+}
+
+void DebrisSystem::Release() {
+  simulation_.FreeGLResources();
+  for (auto& program : render_) program.FreeGLResources();
+  atlas_.FreeGLResources();
+  tiles_.FreeGLResources();
+  emptyTiles_.FreeGLResources();
+  targets_.Release();
+  active_ = false;
+}
+
+bool DebrisSystem::Prepare(const ffglqs::Plugin& plugin, int defaultMaterial, const FrameSize& size) {
+  controls_ = ReadControls(plugin, defaultMaterial);
+  active_ = controls_.Requested() && targets_.Prepare(size, !allPieces_);
+  return active_;
+}
+
+void DebrisSystem::Run(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene) {
+  if (!active_) return;
+  const ffglex::FFGLFBO& effect = targets_.Effect();
+  const float aspect = effect.GetHeight() > 0
+                           ? static_cast<float>(effect.GetWidth()) / static_cast<float>(effect.GetHeight())
+                           : 1.7778f;
+  ++frames_;
+  clock_ = std::fmod(clock_ + scene.frameStep, 4096.0f);
+  const float seed = static_cast<float>(frames_ % 9973u) * 0.61803f + 1.0f;
+
+  Simulate(quad, scene, aspect, seed);
+  CaptureAtlas(quad, aspect);
+  targets_.Flip();
+  if (!allPieces_) ListTiles(quad, scene, aspect);
+  Composite(quad, scene, aspect);
+}
+
+void DebrisSystem::Simulate(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect,
+                            float seed) {
+  const bool motion = scene.motionField != 0;
+  const Material material = MaterialRow(controls_.row);
+  // Four passes of the same update over the same previous state, each keeping one store.
+  for (const Store store : {kState0, kState1, kState2, kState3}) {
+    passes::ScopedPass pass(targets_.Next(store), simulation_);
+    pass.Bind(0, targets_.Effect().GetTextureID());
+    pass.Bind(1, targets_.Current(kState0).GetTextureID());
+    pass.Bind(2, targets_.Current(kState1).GetTextureID());
+    pass.Bind(3, targets_.Current(kState2).GetTextureID());
+    pass.Bind(4, scene.physicsField);
+    pass.Bind(5, scene.maskField);
+    pass.Bind(6, motion ? scene.motionField : scene.maskField);
+    pass.Bind(7, targets_.Current(kState3).GetTextureID());
+    simulation_.Set("useMotion", motion ? 1.0f : 0.0f);
+    simulation_.Set("dt", scene.frameStep);
+    simulation_.Set("seed", seed);
+    simulation_.Set("stage", static_cast<float>(store));
+    simulation_.Set("aspect", aspect);
+    SetSimulationUniforms(simulation_, material, controls_);
+    pass.Draw(quad);
+  }
+}
+
+void DebrisSystem::CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect) {
+  passes::ScopedPass pass(targets_.Next(kAtlas), atlas_);
+  pass.Bind(0, targets_.Effect().GetTextureID());
+  pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
+  pass.Bind(2, targets_.Next(kState0).GetTextureID());
+  pass.Bind(3, targets_.Next(kState2).GetTextureID());
+  atlas_.Set("aspect", aspect);
+  pass.Draw(quad);
+}
+
+// s0..s3 of this frame's new state on four units from `firstUnit`.
+void DebrisSystem::BindPieces(passes::ScopedPass& pass, int firstUnit) const {
+  for (const Store store : {kState0, kState1, kState2, kState3})
+    pass.Bind(firstUnit + store, targets_.Current(store).GetTextureID());
+}
+
+// The pieces in this frame's new state that may touch each output tile.
+void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
+  passes::ScopedPass pass(targets_.Tiles(), tiles_);
+  BindPieces(pass, 2);
+  tiles_.Set("aspect", aspect);
+  tiles_.Set("lastDt", scene.frameStep);
+  tiles_.Set("viewSize", static_cast<float>(scene.hostViewport[2]), static_cast<float>(scene.hostViewport[3]));
+  SetRenderUniforms(tiles_, MaterialRow(controls_.row));
+  pass.Draw(quad);
+}
+
+void DebrisSystem::Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
+  const GLint* viewport = scene.hostViewport;
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  const int shape = std::clamp(MaterialRow(controls_.row).mShape, 0, kShapeCount - 1);
+  if (!allPieces_) DrawComposite(emptyTiles_, quad, scene, aspect);
+  DrawComposite(render_[static_cast<std::size_t>(shape)], quad, scene, aspect);
+}
+
+// Into the host's framebuffer at its viewport.
+void DebrisSystem::DrawComposite(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
+                                 const SceneFields& scene, float aspect) const {
+  passes::ScopedPass pass(program);
+  pass.Bind(0, targets_.Effect().GetTextureID());
+  pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
+  BindPieces(pass, 2);
+  if (!allPieces_) {
+    pass.Bind(6, targets_.Tiles().GetTextureID());
+    program.Set("viewOrigin", static_cast<float>(scene.hostViewport[0]), static_cast<float>(scene.hostViewport[1]));
+  }
+  program.Set("aspect", aspect);
+  program.Set("ptime", clock_);
+  program.Set("lastDt", scene.frameStep);
+  SetRenderUniforms(program, MaterialRow(controls_.row));
+  pass.Draw(quad);
+}
+
+}  // namespace debris

@@ -1,0 +1,63 @@
+#include "debris/DebrisTargets.h"
+
+#include "ffgl/ffglex/ScopedFBOBinding.h"
+
+namespace debris {
+
+bool DebrisTargets::Prepare(const FrameSize& size, bool tiles) {
+  const auto tileCount = [](int pixels) { return (pixels + kTilePixels - 1) / kTilePixels; };
+  return Follow(effect_, size.renderWidth, size.renderHeight, GL_RGBA8) &&
+         (!tiles || Follow(tiles_, tileCount(size.viewWidth), tileCount(size.viewHeight), GL_RGBA32F)) &&
+         PrepareStores();
+}
+
+// A target at this size, re-made when the size changed; a failed one is gone.
+bool DebrisTargets::Follow(ffglex::FFGLFBO& target, int width, int height, GLint format) {
+  if (width <= 0 || height <= 0) return false;
+  if (target.Exists() && target.GetWidth() == width && target.GetHeight() == height) return true;
+  target.Release();
+  return target.Initialise(width, height, format);
+}
+
+bool DebrisTargets::PrepareStores() {
+  if (stores_[kState0][0].Exists()) return true;
+  // All ten or none: a partly made set is released and tried again next frame,
+  // so no pass ever draws into a missing target.
+  for (int k = 0; k < 2; ++k)
+    for (int store = 0; store < kStoreCount; ++store) {
+      const bool atlas = store == kAtlas;
+      if (!stores_[store][k].Initialise(atlas ? kAtlasWidth : kPieces, atlas ? kAtlasHeight : 1,
+                                        atlas ? GL_RGBA8 : GL_RGBA32F)) {
+        ReleaseStores();
+        return false;
+      }
+    }
+  // All slots start free and every tile empty.
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  {
+    ffglex::ScopedFBOBinding binding;
+    const GLfloat zero[4] = {0, 0, 0, 0};
+    for (auto& pair : stores_)
+      for (const auto& target : pair) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.GetGLID());
+        glViewport(0, 0, target.GetWidth(), target.GetHeight());
+        glClearBufferfv(GL_COLOR, 0, zero);
+      }
+  }
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return true;
+}
+
+void DebrisTargets::ReleaseStores() {
+  for (auto& pair : stores_)
+    for (auto& target : pair) target.Release();
+}
+
+void DebrisTargets::Release() {
+  effect_.Release();
+  tiles_.Release();
+  ReleaseStores();
+}
+
+}  // namespace debris

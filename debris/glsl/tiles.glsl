@@ -1,0 +1,31 @@
+// Which pieces may touch each 16 x 16 pixel tile of the output, by their body
+// or by their floor shadow: 96 bits, 24 per channel (whole numbers up to 2^24
+// are exact in 32-bit floats), so the render pass visits only the few pieces
+// near a pixel instead of all 96.
+in vec2 uv;
+out vec4 fragColor;
+uniform vec2 viewSize;  // the host viewport, pixels
+
+void main() {
+  vec2 tile = floor(gl_FragCoord.xy);
+  // The tile's pixel centres, widened by a pixel so that interpolated
+  // coordinates and rounding never drop a piece the full loop would draw.
+  vec2 lo = (tile * 16.0 - 0.5) / viewSize;
+  vec2 hi = (min(tile * 16.0 + 16.0, viewSize) + 0.5) / viewSize;
+  vec2 pLo = vec2(lo.x * aspect, lo.y), pHi = vec2(hi.x * aspect, hi.y);
+  bool floorRows = lo.y < 0.08;
+  vec4 bits = vec4(0.0);
+  for (int i = 0; i < 96; ++i) {
+    PieceView p = viewPiece(i);
+    float life = lifeOf(i);
+    vec2 nearest = clamp(p.cp, pLo, pHi);
+    bool body = length(nearest - p.cp) <= p.radius * 1.001 + 0.00001 && life > 0.0;
+    // Beyond exp(-120) a shadow is zero even as a denormal.
+    float shadowReach = sqrt(120.0 * max(2.0 * p.z0 * p.z0, 0.000001)) * 1.001 + 0.00001;
+    bool shadow = floorRows && p.s0.g - 0.03 < 0.2 && life >= 0.001 && abs(nearest.x - p.cp.x) <= shadowReach;
+    if (!body && !shadow) continue;
+    int channel = i / 24;
+    bits[channel] += exp2(float(i - channel * 24));
+  }
+  fragColor = bits;
+}
