@@ -24,14 +24,11 @@ void ClearToZero(const fx::PingPong& pair) {
 }  // namespace
 
 bool MemoryPasses::Compile(const ffglqs::Plugin& plugin, const std::string& source) {
-  if (!program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source))) return false;
-  hostUniforms_ = plugin.ResolveHostUniforms(program_);
-  uniforms_ = PrepareEffectProgram(program_);
-  return true;
+  return hook_.Compile(plugin, source);
 }
 
 void MemoryPasses::Release() {
-  program_.FreeGLResources();
+  hook_.program.FreeGLResources();
   pair_.Release();
   size_ = {};
   lastTime_ = -1.0;
@@ -60,14 +57,14 @@ void MemoryPasses::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQua
 
   const bool bindPre = frame.pre && frame.pre->Valid();
   for (int i = 0; i < settings_.iterations; ++i) {
-    ScopedPass pass(pair_.Next(), program_);
-    ffglex::FFGLShader::Set(uniforms_.stateIter, i);
-    plugin.SendHostUniforms(hostUniforms_);
-    ffglex::FFGLShader::Set(uniforms_.resolution, static_cast<float>(frame.viewport.width),
+    ScopedPass pass(pair_.Next(), hook_.program);
+    ffglex::FFGLShader::Set(hook_.uniforms.stateIter, i);
+    plugin.SendHostUniforms(hook_.host);
+    ffglex::FFGLShader::Set(hook_.uniforms.resolution, static_cast<float>(frame.viewport.width),
                             static_cast<float>(frame.viewport.height));
-    BindEffectInputs(pass, uniforms_, inputs);
-    Bind(pass, uniforms_);  // the previous iteration's result
-    if (bindPre) frame.pre->Bind(pass, uniforms_);
+    BindEffectInputs(pass, hook_.uniforms, inputs);
+    Bind(pass, hook_.uniforms);  // the previous iteration's result
+    if (bindPre) frame.pre->Bind(pass, hook_.uniforms);
     pass.Draw(quad);
     pair_.Flip();
   }

@@ -9,6 +9,7 @@
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Plugin.h"
 #include "passes/PingPong.h"
+#include "passes/EffectHookProgram.h"
 #include "passes/EffectInputs.h"
 #include "passes/PrePass.h"
 #include "passes/TargetSize.h"
@@ -49,9 +50,7 @@ class MemoryPasses {
   bool Prepare(fx::Size size);  // true when the pair was (re)allocated
 
   StateSettings settings_;
-  ffglex::FFGLShader program_;
-  ffglqs::HostUniforms hostUniforms_;
-  EffectUniforms uniforms_;
+  EffectHookProgram hook_;
   fx::PingPong pair_;
   fx::Size size_;
   double lastTime_ = -1.0;

@@ -3,14 +3,11 @@
 namespace passes {
 
 bool PrePass::Compile(const ffglqs::Plugin& plugin, const std::string& source) {
-  if (!program_.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source))) return false;
-  hostUniforms_ = plugin.ResolveHostUniforms(program_);
-  uniforms_ = PrepareEffectProgram(program_);
-  return true;
+  return hook_.Compile(plugin, source);
 }
 
 void PrePass::Release() {
-  program_.FreeGLResources();
+  hook_.program.FreeGLResources();
   target_.Release();
   size_ = {};
 }
@@ -26,13 +23,13 @@ bool PrePass::Prepare(fx::Size size) {
 void PrePass::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQuad& quad, fx::Size renderSize, int unclampedRenderHeight,
                   const EffectInputs& inputs) {
   if (!Prepare(PreSize(renderSize, unclampedRenderHeight, settings_))) return;
-  ScopedPass pass(target_, program_);
-  plugin.SendHostUniforms(hostUniforms_);
+  ScopedPass pass(target_, hook_.program);
+  plugin.SendHostUniforms(hook_.host);
   // The effect sees the size it renders at, not the reduced target's.
-  ffglex::FFGLShader::Set(uniforms_.resolution, static_cast<float>(renderSize.width),
+  ffglex::FFGLShader::Set(hook_.uniforms.resolution, static_cast<float>(renderSize.width),
                           static_cast<float>(renderSize.height));
-  BindEffectInputs(pass, uniforms_, inputs);
-  ffglex::FFGLShader::Set(uniforms_.preTexel, 1.0f / static_cast<float>(size_.width),
+  BindEffectInputs(pass, hook_.uniforms, inputs);
+  ffglex::FFGLShader::Set(hook_.uniforms.preTexel, 1.0f / static_cast<float>(size_.width),
                           1.0f / static_cast<float>(size_.height));
   pass.Draw(quad);
 }

@@ -8,6 +8,7 @@
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Plugin.h"
+#include "passes/EffectHookProgram.h"
 #include "passes/EffectInputs.h"
 #include "passes/OptionalTargetSizes.h"
 
@@ -33,9 +34,7 @@ class PrePass {
   bool Prepare(fx::Size size);
 
   PreSettings settings_;
-  ffglex::FFGLShader program_;
-  ffglqs::HostUniforms hostUniforms_;
-  EffectUniforms uniforms_;
+  EffectHookProgram hook_;
   ffglex::FFGLFBO target_;
   fx::Size size_;
 };
