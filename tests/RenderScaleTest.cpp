@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderScale,
                                            ScaleCase{1000, 20, 3, 0.5f, {500, 16}},
                                            ScaleCase{1920, 1080, 2, 0.75f, {1440, 810}},
                                            ScaleCase{5120, 2880, 1, 1.0f, {5120, 2880}},
+                                           // Either side of Auto's 0.92 boundary: s = 0.91954 scales,
+                                           // s = 0.92079 keeps the full size.
+                                           ScaleCase{4176, 2349, 0, 0.91954023f, {3840, 2160}},
+                                           ScaleCase{4170, 2346, 0, 1.0f, {4170, 2346}},
                                            ScaleCase{0, 0, 0, 1.0f, {16, 16}}));
 
 TEST(FieldHeight, FollowsTheViewportAspectAtLeast16) {
