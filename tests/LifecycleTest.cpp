@@ -146,3 +146,52 @@ TEST_F(Lifecycle, DirtyHostStateNeitherChangesThePictureNorIsLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that draws the layer into part of its framebuffer: the plug-in draws
+// inside that viewport only, at every render scale (the scaled path changes the
+// viewport for its own target and must give the host's back), and hands the
+// viewport back as it found it, also when a frame fails.
+TEST_F(Lifecycle, HostViewportIsDrawnIntoAndGivenBack) {
+  platform::SetEnv("FX_CLOCK", "host");
+  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
+  fxhost::PluginHost host(library);
+  host.Initialise();
+  fxhost::HostFramebuffer target(kWidth, kHeight, fxhost::PixelFormat::Rgba32F);
+  fxhost::InputTexture input(kWidth, kHeight);
+  input.Upload(fxhost::SyntheticFrame(4, kWidth, kHeight, true));
+  fxhost::HostInstance instance(host, {0, 0, kWidth, kHeight}, target.Name());
+  const GLint hostViewport[4] = {5, 3, kWidth - 20, kHeight - 10};
+  const FFGLTextureStruct texture = input.Struct();
+
+  for (const float renderScale : {1.0f, 3.0f}) {  // "Full", "50%"
+    ASSERT_EQ(instance.SetParam("Render_Scale", renderScale), FF_SUCCESS);
+    target.Clear(0.25f, 0.5f, 0.75f, 1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
+    glViewport(hostViewport[0], hostViewport[1], hostViewport[2], hostViewport[3]);
+    ASSERT_EQ(instance.ProcessRaw({&texture}, target.Name()), FF_SUCCESS);
+    ASSERT_EQ(instance.ProcessRaw({}, target.Name()), FF_FAIL);  // no input: fails, draws nothing
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), std::vector<GLint>(hostViewport, hostViewport + 4))
+        << "render scale option " << renderScale;
+    const std::vector<float> pixels = target.ReadFloats();
+    int outsideTouched = 0, insideDrawn = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const float* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+        const bool untouched = p[0] == 0.25f && p[1] == 0.5f && p[2] == 0.75f && p[3] == 1.0f;
+        const bool inside = x >= hostViewport[0] && x < hostViewport[0] + hostViewport[2] && y >= hostViewport[1] &&
+                            y < hostViewport[1] + hostViewport[3];
+        if (inside && !untouched) ++insideDrawn;
+        if (!inside && !untouched) ++outsideTouched;
+      }
+    }
+    EXPECT_EQ(outsideTouched, 0) << "render scale option " << renderScale;
+    EXPECT_GT(insideDrawn, hostViewport[2] * hostViewport[3] / 2) << "render scale option " << renderScale;
+  }
+}
+
+}  // namespace
