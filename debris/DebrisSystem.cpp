@@ -11,41 +11,73 @@
 
 namespace debris {
 
-bool DebrisSystem::Compile() {
-  const auto allPieces = platform::GetEnv("FX_DEBRIS_ALL_PIECES");
-  allPieces_ = allPieces && !allPieces->empty() && *allPieces != "0";
-  if (!passes::CompilePass(simulation_, SimulationShader(),
+bool DebrisSystem::SimulationProgram::Compile() {
+  if (!passes::CompilePass(program, SimulationShader(),
                            {{"fxTex", 0}, {"s0Tex", 1}, {"s1Tex", 2}, {"s2Tex", 3}, {"physTex", 4}, {"fieldTex", 5},
                             {"motionTex", 6}, {"s3Tex", 7}}))
     return false;
-  const auto compileRender = [](ffglex::FFGLShader& program, const std::string& fragment) {
-    return passes::CompilePass(
-        program, fragment,
-        {{"fxTex", 0}, {"atlasTex", 1}, {"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}, {"tileTex", 6}});
-  };
+  material = program.UniformLocations(kSimulationUniformNames);
+  useMotion = program.UniformLocation("useMotion");
+  dt = program.UniformLocation("dt");
+  seed = program.UniformLocation("seed");
+  stage = program.UniformLocation("stage");
+  aspect = program.UniformLocation("aspect");
+  return true;
+}
+
+bool DebrisSystem::AtlasProgram::Compile() {
+  if (!passes::CompilePass(program, AtlasShader(), {{"fxTex", 0}, {"prevAtlas", 1}, {"s0Tex", 2}, {"s2Tex", 3}}))
+    return false;
+  aspect = program.UniformLocation("aspect");
+  return true;
+}
+
+bool DebrisSystem::TileProgram::Compile() {
+  if (!passes::CompilePass(program, TileShader(), {{"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}}))
+    return false;
+  material = program.UniformLocations(kRenderUniformNames);
+  aspect = program.UniformLocation("aspect");
+  lastDt = program.UniformLocation("lastDt");
+  viewSize = program.UniformLocation("viewSize");
+  return true;
+}
+
+bool DebrisSystem::RenderProgram::Compile(const std::string& fragment) {
+  if (!passes::CompilePass(
+          program, fragment,
+          {{"fxTex", 0}, {"atlasTex", 1}, {"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}, {"tileTex", 6}}))
+    return false;
+  material = program.UniformLocations(kRenderUniformNames);
+  viewOrigin = program.UniformLocation("viewOrigin");
+  aspect = program.UniformLocation("aspect");
+  ptime = program.UniformLocation("ptime");
+  lastDt = program.UniformLocation("lastDt");
+  return true;
+}
+
+bool DebrisSystem::Compile() {
+  const auto allPieces = platform::GetEnv("FX_DEBRIS_ALL_PIECES");
+  allPieces_ = allPieces && !allPieces->empty() && *allPieces != "0";
+  if (!simulation_.Compile()) return false;
   const Visit visit = allPieces_ ? Visit::kAllPieces : Visit::kListedTiles;
   for (int shape = 0; shape < kShapeCount; ++shape)
-    if (!compileRender(render_[static_cast<std::size_t>(shape)], RenderShader(shape, visit))) return false;
-  return passes::CompilePass(atlas_, AtlasShader(),
-                             {{"fxTex", 0}, {"prevAtlas", 1}, {"s0Tex", 2}, {"s2Tex", 3}}) &&
-         (allPieces_ ||
-          (passes::CompilePass(tiles_, TileShader(),
-                               {{"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}}) &&
-           compileRender(emptyTiles_, RenderShader(0, Visit::kEmptyTiles))));
+    if (!render_[static_cast<std::size_t>(shape)].Compile(RenderShader(shape, visit))) return false;
+  return atlas_.Compile() &&
+         (allPieces_ || (tiles_.Compile() && emptyTiles_.Compile(RenderShader(0, Visit::kEmptyTiles))));
 }
 
 void DebrisSystem::Release() {
-  simulation_.FreeGLResources();
-  for (auto& program : render_) program.FreeGLResources();
-  atlas_.FreeGLResources();
-  tiles_.FreeGLResources();
-  emptyTiles_.FreeGLResources();
+  simulation_.program.FreeGLResources();
+  for (auto& render : render_) render.program.FreeGLResources();
+  atlas_.program.FreeGLResources();
+  tiles_.program.FreeGLResources();
+  emptyTiles_.program.FreeGLResources();
   targets_.Release();
   active_ = false;
 }
 
-bool DebrisSystem::Prepare(const ffglqs::Plugin& plugin, int defaultMaterial, const FrameSize& size) {
-  controls_ = ReadControls(plugin, defaultMaterial);
+bool DebrisSystem::Prepare(const Controls& controls, const FrameSize& size) {
+  controls_ = controls;
   active_ = controls_.Requested() && targets_.Prepare(size, !allPieces_);
   return active_;
 }
@@ -73,7 +105,7 @@ void DebrisSystem::Simulate(const ffglex::FFGLScreenQuad& quad, const SceneField
   const Material material = MaterialRow(controls_.row);
   // Four passes of the same update over the same previous state, each keeping one store.
   for (const Store store : {kState0, kState1, kState2, kState3}) {
-    passes::ScopedPass pass(targets_.Next(store), simulation_);
+    passes::ScopedPass pass(targets_.Next(store), simulation_.program);
     pass.Bind(0, targets_.Effect().GetTextureID());
     pass.Bind(1, targets_.Current(kState0).GetTextureID());
     pass.Bind(2, targets_.Current(kState1).GetTextureID());
@@ -82,23 +114,24 @@ void DebrisSystem::Simulate(const ffglex::FFGLScreenQuad& quad, const SceneField
     pass.Bind(5, scene.maskField);
     pass.Bind(6, motion ? scene.motionField : scene.maskField);
     pass.Bind(7, targets_.Current(kState3).GetTextureID());
-    simulation_.Set("useMotion", motion ? 1.0f : 0.0f);
-    simulation_.Set("dt", scene.frameStep);
-    simulation_.Set("seed", seed);
-    simulation_.Set("stage", static_cast<float>(store));
-    simulation_.Set("aspect", aspect);
-    SetSimulationUniforms(simulation_, material, controls_);
+    using ffglex::FFGLShader;
+    FFGLShader::Set(simulation_.useMotion, motion ? 1.0f : 0.0f);
+    FFGLShader::Set(simulation_.dt, scene.frameStep);
+    FFGLShader::Set(simulation_.seed, seed);
+    FFGLShader::Set(simulation_.stage, static_cast<float>(store));
+    FFGLShader::Set(simulation_.aspect, aspect);
+    SetSimulationUniforms(simulation_.material, material, controls_);
     pass.Draw(quad);
   }
 }
 
 void DebrisSystem::CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect) {
-  passes::ScopedPass pass(targets_.Next(kAtlas), atlas_);
+  passes::ScopedPass pass(targets_.Next(kAtlas), atlas_.program);
   pass.Bind(0, targets_.Effect().GetTextureID());
   pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
   pass.Bind(2, targets_.Next(kState0).GetTextureID());
   pass.Bind(3, targets_.Next(kState2).GetTextureID());
-  atlas_.Set("aspect", aspect);
+  ffglex::FFGLShader::Set(atlas_.aspect, aspect);
   pass.Draw(quad);
 }
 
@@ -110,12 +143,14 @@ void DebrisSystem::BindPieces(passes::ScopedPass& pass, int firstUnit) const {
 
 // The pieces in this frame's new state that may touch each output tile.
 void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
-  passes::ScopedPass pass(targets_.Tiles(), tiles_);
+  passes::ScopedPass pass(targets_.Tiles(), tiles_.program);
   BindPieces(pass, 2);
-  tiles_.Set("aspect", aspect);
-  tiles_.Set("lastDt", scene.frameStep);
-  tiles_.Set("viewSize", static_cast<float>(scene.hostViewport[2]), static_cast<float>(scene.hostViewport[3]));
-  SetRenderUniforms(tiles_, MaterialRow(controls_.row));
+  using ffglex::FFGLShader;
+  FFGLShader::Set(tiles_.aspect, aspect);
+  FFGLShader::Set(tiles_.lastDt, scene.frameStep);
+  FFGLShader::Set(tiles_.viewSize, static_cast<float>(scene.hostViewport[2]),
+                  static_cast<float>(scene.hostViewport[3]));
+  SetRenderUniforms(tiles_.material, MaterialRow(controls_.row));
   pass.Draw(quad);
 }
 
@@ -128,20 +163,22 @@ void DebrisSystem::Composite(const ffglex::FFGLScreenQuad& quad, const SceneFiel
 }
 
 // Into the host's framebuffer at its viewport.
-void DebrisSystem::DrawComposite(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad,
+void DebrisSystem::DrawComposite(const RenderProgram& render, const ffglex::FFGLScreenQuad& quad,
                                  const SceneFields& scene, float aspect) const {
-  passes::ScopedPass pass(program);
+  using ffglex::FFGLShader;
+  passes::ScopedPass pass(render.program);
   pass.Bind(0, targets_.Effect().GetTextureID());
   pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
   BindPieces(pass, 2);
   if (!allPieces_) {
     pass.Bind(6, targets_.Tiles().GetTextureID());
-    program.Set("viewOrigin", static_cast<float>(scene.hostViewport[0]), static_cast<float>(scene.hostViewport[1]));
+    FFGLShader::Set(render.viewOrigin, static_cast<float>(scene.hostViewport[0]),
+                    static_cast<float>(scene.hostViewport[1]));
   }
-  program.Set("aspect", aspect);
-  program.Set("ptime", clock_);
-  program.Set("lastDt", scene.frameStep);
-  SetRenderUniforms(program, MaterialRow(controls_.row));
+  FFGLShader::Set(render.aspect, aspect);
+  FFGLShader::Set(render.ptime, clock_);
+  FFGLShader::Set(render.lastDt, scene.frameStep);
+  SetRenderUniforms(render.material, MaterialRow(controls_.row));
   pass.Draw(quad);
 }
 

@@ -9,12 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "debris/DebrisTargets.h"
 #include "debris/Materials.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
-#include "ffgl/ffglqs/Plugin.h"
 
 namespace passes {
 class ScopedPass;
@@ -40,9 +40,9 @@ class DebrisSystem {
   // Deletes every program and target; the next run starts with all slots free.
   void Release();
 
-  // Reads the debris parameters; true when debris runs this frame, with its
-  // targets ready at the internal render size.
-  bool Prepare(const ffglqs::Plugin& plugin, int defaultMaterial, const FrameSize& size);
+  // True when the controls ask for debris and its targets are ready at the
+  // internal render size: debris runs this frame.
+  bool Prepare(const Controls& controls, const FrameSize& size);
   const ffglex::FFGLFBO& EffectTarget() const { return targets_.Effect(); }
 
   // The debris stage; does nothing in a frame Prepare turned down.
@@ -57,14 +57,39 @@ class DebrisSystem {
   void CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect);
   void ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
   void Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
-  void DrawComposite(const ffglex::FFGLShader& program, const ffglex::FFGLScreenQuad& quad, const SceneFields& scene,
+  // Each program with the locations of its uniforms, resolved once.
+  struct SimulationProgram {
+    ffglex::FFGLShader program;
+    SimulationUniforms material{};
+    GLint useMotion = -1, dt = -1, seed = -1, stage = -1, aspect = -1;
+    bool Compile();
+  };
+  struct AtlasProgram {
+    ffglex::FFGLShader program;
+    GLint aspect = -1;
+    bool Compile();
+  };
+  struct TileProgram {
+    ffglex::FFGLShader program;
+    RenderUniforms material{};
+    GLint aspect = -1, lastDt = -1, viewSize = -1;
+    bool Compile();
+  };
+  struct RenderProgram {
+    ffglex::FFGLShader program;
+    RenderUniforms material{};
+    GLint viewOrigin = -1, aspect = -1, ptime = -1, lastDt = -1;
+    bool Compile(const std::string& fragment);
+  };
+
+  void DrawComposite(const RenderProgram& render, const ffglex::FFGLScreenQuad& quad, const SceneFields& scene,
                      float aspect) const;
 
-  ffglex::FFGLShader simulation_;
-  ffglex::FFGLShader atlas_;
-  std::array<ffglex::FFGLShader, kShapeCount> render_;  // one per shape
-  ffglex::FFGLShader emptyTiles_;                        // pixels without pieces
-  ffglex::FFGLShader tiles_;
+  SimulationProgram simulation_;
+  AtlasProgram atlas_;
+  std::array<RenderProgram, kShapeCount> render_;  // one per shape
+  RenderProgram emptyTiles_;                        // pixels without pieces
+  TileProgram tiles_;
   bool allPieces_ = false;
   DebrisTargets targets_;
   Controls controls_;

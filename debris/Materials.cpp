@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace debris {
 namespace {
@@ -46,11 +47,6 @@ constexpr Table kTable = {
 };
 // clang-format on
 
-float Value(const ffglqs::Plugin& plugin, const char* name, float absent) {
-  const auto param = plugin.GetParam(name);
-  return param ? param->GetValue() : absent;
-}
-
 }  // namespace
 
 Material MaterialRow(int row) {
@@ -71,34 +67,18 @@ int SelectMaterialRow(float materialValue, int defaultMaterial) {
   return static_cast<int>(std::clamp<long>(row, 0, kMaterialCount - 1));
 }
 
-Controls ReadControls(const ffglqs::Plugin& plugin, int defaultMaterial) {
-  Controls c;
-  c.row = SelectMaterialRow(Value(plugin, "Material", 0.0f), defaultMaterial);
-  c.amount = Value(plugin, "Debris", 0.0f);
-  c.collide = Value(plugin, "Collide", 1.0f);
-  c.ground = Value(plugin, "Ground", 1.0f);
-  c.inertia = Value(plugin, "Inertia", 1.0f);
-  return c;
+void SetSimulationUniforms(const SimulationUniforms& locations, const Material& m, const Controls& c) {
+  const float values[] = {m.mG,      m.mTau,  m.mInherit, m.mPop,  m.mSpin, m.mLife,
+                          m.mSizeMin, m.mSizeMax, m.mSpawn, m.mDrip, m.mTurb, m.mSizeBy,
+                          m.mRest,   m.mFric, c.collide * m.mCollide, c.ground, c.amount, c.inertia};
+  static_assert(std::size(values) == kSimulationUniformNames.size());
+  for (std::size_t i = 0; i < locations.size(); ++i) ffglex::FFGLShader::Set(locations[i], values[i]);
 }
 
-void SetSimulationUniforms(const ffglex::FFGLShader& program, const Material& m, const Controls& c) {
-  const std::pair<const char*, float> values[] = {
-      {"mG", m.mG},           {"mTau", m.mTau},         {"mInherit", m.mInherit},
-      {"mPop", m.mPop},       {"mSpin", m.mSpin},       {"mLife", m.mLife},
-      {"mSizeMin", m.mSizeMin}, {"mSizeMax", m.mSizeMax}, {"mSpawn", m.mSpawn},
-      {"mDrip", m.mDrip},     {"mTurb", m.mTurb},       {"mSizeBy", m.mSizeBy},
-      {"mRest", m.mRest},     {"mFric", m.mFric},       {"mCollide", c.collide * m.mCollide},
-      {"mFloor", c.ground},   {"amount", c.amount},     {"inertia", c.inertia},
-  };
-  for (const auto& [name, value] : values) program.Set(name, value);
-}
-
-void SetRenderUniforms(const ffglex::FFGLShader& program, const Material& m) {
-  const std::pair<const char*, float> values[] = {
-      {"mLife", m.mLife},       {"mStretch", m.mStretch}, {"mExpand", m.mExpand}, {"mTwinkle", m.mTwinkle},
-      {"mAdditive", m.mAdditive}, {"mQuant", m.mQuant},   {"mFlutA", m.mFlutA},   {"mFlutW", m.mFlutW},
-  };
-  for (const auto& [name, value] : values) program.Set(name, value);
+void SetRenderUniforms(const RenderUniforms& locations, const Material& m) {
+  const float values[] = {m.mLife, m.mStretch, m.mExpand, m.mTwinkle, m.mAdditive, m.mQuant, m.mFlutA, m.mFlutW};
+  static_assert(std::size(values) == kRenderUniformNames.size());
+  for (std::size_t i = 0; i < locations.size(); ++i) ffglex::FFGLShader::Set(locations[i], values[i]);
 }
 
 }  // namespace debris

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "ffgl/ffglex/FFGLShader.h"
-#include "ffgl/ffglqs/Plugin.h"
 
 namespace debris {
 
@@ -43,11 +42,20 @@ struct Controls {
   bool Requested() const { return row >= 0 && amount > 0.001f; }
 };
 
-Controls ReadControls(const ffglqs::Plugin& plugin, int defaultMaterial);
-
 // The simulation's material uniforms (mG .. mFloor, amount and inertia) and
-// the render pass's (mLife and the look fields; the shape picks the program).
-void SetSimulationUniforms(const ffglex::FFGLShader& program, const Material& material, const Controls& controls);
-void SetRenderUniforms(const ffglex::FFGLShader& program, const Material& material);
+// the render pass's (mLife and the look fields; the shape picks the program),
+// named in the order the setters send them. A program resolves their
+// locations once, after it is compiled.
+inline constexpr std::array<const char*, 18> kSimulationUniformNames = {
+    "mG",      "mTau",   "mInherit", "mPop",  "mSpin", "mLife",    "mSizeMin", "mSizeMax", "mSpawn",
+    "mDrip",   "mTurb",  "mSizeBy",  "mRest", "mFric", "mCollide", "mFloor",   "amount",   "inertia"};
+inline constexpr std::array<const char*, 8> kRenderUniformNames = {"mLife",     "mStretch", "mExpand", "mTwinkle",
+                                                                   "mAdditive", "mQuant",   "mFlutA",  "mFlutW"};
+using SimulationUniforms = std::array<GLint, kSimulationUniformNames.size()>;
+using RenderUniforms = std::array<GLint, kRenderUniformNames.size()>;
+
+// For the program in use.
+void SetSimulationUniforms(const SimulationUniforms& locations, const Material& material, const Controls& controls);
+void SetRenderUniforms(const RenderUniforms& locations, const Material& material);
 
 }  // namespace debris

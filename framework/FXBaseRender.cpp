@@ -215,8 +215,12 @@ void FXBase::RunMemoryPasses(const Frame& frame) {
 bool FXBase::RunMainPass(const Frame& frame) {
   // With debris the effect goes into the debris system's target, which its
   // last pass composites into the host's picture: no blit.
-  const bool debris = debris_.Prepare(*this, defaultMaterial_,
-                                      {frame.renderSize.width, frame.renderSize.height, frame.viewport[2], frame.viewport[3]});
+  // An effect without a debris parameter gets its "if absent" value.
+  const debris::Controls controls{debris::SelectMaterialRow(fx::ValueOf(params_.material), defaultMaterial_),
+                                  fx::ValueOf(params_.debris), fx::ValueOf(params_.collide, 1.0f),
+                                  fx::ValueOf(params_.ground, 1.0f), fx::ValueOf(params_.inertia, 1.0f)};
+  const bool debris = debris_.Prepare(
+      controls, {frame.renderSize.width, frame.renderSize.height, frame.viewport[2], frame.viewport[3]});
   const bool scaled = !debris && frame.scale < 0.999f && PrepareScaledTarget(frame.renderSize);
   const ffglex::FFGLFBO* offscreen = debris ? &debris_.EffectTarget() : scaled ? &scaledTarget_ : nullptr;
   const ffglex::FFGLShader& program = GetShader();

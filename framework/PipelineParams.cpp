@@ -15,6 +15,10 @@ void PipelineParams::Resolve(const ffglqs::Plugin& plugin) {
   motionDecay = find("Motion_Decay");
   inertia = find("Inertia");
   delay = find("Delay");
+  debris = find("Debris");
+  material = find("Material");
+  collide = find("Collide");
+  ground = find("Ground");
 }
 
 }  // namespace fx

@@ -21,6 +21,10 @@ struct PipelineParams {
   const ffglqs::Param* motionDecay = nullptr;
   const ffglqs::Param* inertia = nullptr;
   const ffglqs::Param* delay = nullptr;  // only when the effect defines one
+  const ffglqs::Param* debris = nullptr;
+  const ffglqs::Param* material = nullptr;
+  const ffglqs::Param* collide = nullptr;
+  const ffglqs::Param* ground = nullptr;
 
   void Resolve(const ffglqs::Plugin& plugin);
 };

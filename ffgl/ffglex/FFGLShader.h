@@ -6,6 +6,8 @@
 
 #include <GL/glew.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace ffglex {
@@ -27,6 +29,13 @@ class FFGLShader {
   // The location of a uniform, -1 when the program does not use it. This asks
   // the driver: resolve locations once after Compile, not in every frame.
   GLint UniformLocation(const char* name) const;
+  // Several at once, in the order of `names`.
+  template <std::size_t N>
+  std::array<GLint, N> UniformLocations(const std::array<const char*, N>& names) const {
+    std::array<GLint, N> locations{};
+    for (std::size_t i = 0; i < N; ++i) locations[i] = UniformLocation(names[i]);
+    return locations;
+  }
   // Ties a sampler to a texture unit for good (set-up, after Compile); the
   // passes then only bind textures to their units.
   void SetSamplerUnit(const char* name, int unit) const;
