@@ -1,6 +1,7 @@
 #include "debris/DebrisTargets.h"
 
 #include "ffgl/ffglex/ScopedFBOBinding.h"
+#include "passes/ClearTarget.h"
 
 namespace debris {
 
@@ -33,19 +34,9 @@ bool DebrisTargets::PrepareStores() {
       }
     }
   // All slots start free and every tile empty.
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  {
-    ffglex::ScopedFBOBinding binding;
-    const GLfloat zero[4] = {0, 0, 0, 0};
-    for (auto& pair : stores_)
-      for (const auto& target : pair) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target.GetGLID());
-        glViewport(0, 0, target.GetWidth(), target.GetHeight());
-        glClearBufferfv(GL_COLOR, 0, zero);
-      }
-  }
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  const ffglex::ScopedFBOBinding binding;
+  for (auto& pair : stores_)
+    for (const auto& target : pair) passes::ClearToZero(target);
   return true;
 }
 

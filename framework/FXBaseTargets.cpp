@@ -4,29 +4,18 @@
 // by a failed allocation is rebuilt whole by the next frame, and no pass ever
 // binds a missing target (framebuffer 0 would draw into the host's picture).
 
+#include "ffgl/ffglex/ScopedFBOBinding.h"
 #include "framework/FXBase.h"
+#include "passes/ClearTarget.h"
 
 namespace {
 
-void ClearToZero(const ffglex::FFGLFBO& target) {
-  const GLfloat zero[4] = {0, 0, 0, 0};
-  glBindFramebuffer(GL_FRAMEBUFFER, target.GetGLID());
-  glViewport(0, 0, target.GetWidth(), target.GetHeight());
-  glClearBufferfv(GL_COLOR, 0, zero);  // leaves the clear colour alone
-}
-
-// Clears the pairs' existing targets to 0, then restores the framebuffers and viewport.
+// Clears the pairs' existing targets to 0; the framebuffer bindings are given back.
 void ClearPairs(std::initializer_list<const fx::PingPong*> pairs) {
-  GLint viewport[4], draw, read;
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  const ffglex::ScopedFBOBinding binding;
   for (const fx::PingPong* pair : pairs)
     for (const auto& target : pair->targets)
-      if (target.Exists()) ClearToZero(target);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+      if (target.Exists()) passes::ClearToZero(target);
 }
 
 }  // namespace

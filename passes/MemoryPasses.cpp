@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ffgl/ffglex/ScopedFBOBinding.h"
+#include "passes/ClearTarget.h"
 #include "passes/OptionalTargetSizes.h"
 
 namespace passes {
@@ -14,11 +16,8 @@ float StateStep(double elapsed) {
 }
 
 void ClearToZero(const fx::PingPong& pair) {
-  const GLfloat zero[4] = {0, 0, 0, 0};
-  for (const ffglex::FFGLFBO& target : pair.targets) {
-    ffglex::ScopedFBOBinding binding(target.GetGLID());
-    glClearBufferfv(GL_COLOR, 0, zero);  // leaves the clear colour alone
-  }
+  const ffglex::ScopedFBOBinding binding;
+  for (const ffglex::FFGLFBO& target : pair.targets) passes::ClearToZero(target);
 }
 
 }  // namespace
