@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -124,7 +125,14 @@ class VideoRender : public ::testing::Test {
           << clip.file << ": is ffmpeg installed (scripts/install-deps)?";
   }
 
-  static fs::path Dir() { return fs::path(::testing::TempDir()) / "video_render"; }
+  static void TearDownTestSuite() { fs::remove_all(Dir()); }
+
+  // One folder per process: ctest -j runs the cases of this suite in parallel
+  // processes, and each set-up starts from an empty folder.
+  static fs::path Dir() {
+    static const fs::path dir = fs::path(::testing::TempDir()) / ("video_render_" + std::to_string(std::random_device{}()));
+    return dir;
+  }
 };
 
 // The probe plug-in writes the host time it got into the right half's red channel.
