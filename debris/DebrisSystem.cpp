@@ -148,15 +148,14 @@ void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFiel
   using ffglex::FFGLShader;
   FFGLShader::Set(tiles_.aspect, aspect);
   FFGLShader::Set(tiles_.lastDt, scene.frameStep);
-  FFGLShader::Set(tiles_.viewSize, static_cast<float>(scene.hostViewport[2]),
-                  static_cast<float>(scene.hostViewport[3]));
+  FFGLShader::Set(tiles_.viewSize, static_cast<float>(scene.host.viewport[2]),
+                  static_cast<float>(scene.host.viewport[3]));
   SetRenderUniforms(tiles_.material, MaterialRow(controls_.row));
   pass.Draw(quad);
 }
 
 void DebrisSystem::Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
-  const GLint* viewport = scene.hostViewport;
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  scene.host.Bind();
   const int shape = std::clamp(MaterialRow(controls_.row).mShape, 0, kShapeCount - 1);
   if (!allPieces_) DrawComposite(emptyTiles_, quad, scene, aspect);
   DrawComposite(render_[static_cast<std::size_t>(shape)], quad, scene, aspect);
@@ -172,8 +171,8 @@ void DebrisSystem::DrawComposite(const RenderProgram& render, const ffglex::FFGL
   BindPieces(pass, 2);
   if (!allPieces_) {
     pass.Bind(6, targets_.Tiles().GetTextureID());
-    FFGLShader::Set(render.viewOrigin, static_cast<float>(scene.hostViewport[0]),
-                    static_cast<float>(scene.hostViewport[1]));
+    FFGLShader::Set(render.viewOrigin, static_cast<float>(scene.host.viewport[0]),
+                    static_cast<float>(scene.host.viewport[1]));
   }
   FFGLShader::Set(render.aspect, aspect);
   FFGLShader::Set(render.ptime, clock_);

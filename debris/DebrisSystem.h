@@ -15,6 +15,7 @@
 #include "debris/Materials.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
+#include "ffgl/ffglex/HostTarget.h"
 
 namespace passes {
 class ScopedPass;
@@ -28,7 +29,7 @@ struct SceneFields {
   GLuint motionField;  // r motion history; 0 when the effect has none
   GLuint physicsField; // rg body velocity
   float frameStep;     // seconds
-  const GLint* hostViewport;  // x, y, w, h, saved at the start of the frame
+  ffglex::HostTarget host;  // the picture goes there
 };
 
 class DebrisSystem {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ffgl/CFFGLPluginManager.h"
+#include "ffgl/ffglex/HostTarget.h"
 
 class CFFGLPlugin : public CFFGLPluginManager {
  public:
@@ -27,12 +28,15 @@ class CFFGLPlugin : public CFFGLPluginManager {
   }
   void SetHostInfo(const char* name, const char* version);
   void SetSampleRate(FFUInt32 rate) { sampleRate_ = rate; }
+  // Where the host wants this call's picture, as found on entry to the call.
+  void RecordHostTarget(const ffglex::HostTarget& target) { hostTarget_ = target; }
 
   const FFGLViewportStruct& GetViewport() const { return currentViewport_; }
   double GetHostTime() const { return hostTime_; }
   float GetBpm() const { return bpm_; }
   float GetBarPhase() const { return barPhase_; }
   const std::string& GetHostName() const { return hostName_; }
+  const ffglex::HostTarget& GetHostTarget() const { return hostTarget_; }
 
   // Buffer behind the display text handed to the host; lives with the instance.
   std::array<char, 16>& DisplayBuffer() { return displayBuffer_; }
@@ -46,6 +50,7 @@ class CFFGLPlugin : public CFFGLPluginManager {
   float bpm_ = 120.0f;
   float barPhase_ = 0.0f;
   FFUInt32 sampleRate_ = 0;
+  ffglex::HostTarget hostTarget_;
   std::string hostName_;
   std::string hostVersion_;
   std::array<char, 16> displayBuffer_{};

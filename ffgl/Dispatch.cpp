@@ -362,6 +362,7 @@ FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
     if (!instance) return FailFor(functionCode);
     if (!IsGLCall(functionCode)) return InstanceCall(functionCode, input, *instance, instanceID);
     ffglex::ScopedHostState hostState;
+    instance->RecordHostTarget(hostState.Target());
     return InstanceCall(functionCode, input, *instance, instanceID);
   } catch (...) {
     // Nothing may unwind into the host.

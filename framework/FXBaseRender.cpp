@@ -20,12 +20,10 @@ struct FXBase::Frame {
   float maxU = 1, maxV = 1;
   int fieldHeight = 16;
   float maskMode = 0, lumaKey = 0;
-  GLint viewport[4] = {0, 0, 0, 0};  // the host's, restored after every stage
+  ffglex::HostTarget host;  // bound again after every stage
   float scale = 1;
   fx::Size renderSize;
   int unclampedRenderHeight = 0;  // before the minimum of 16, for the pre target
-
-  void RestoreViewport() const { glViewport(viewport[0], viewport[1], viewport[2], viewport[3]); }
 };
 
 namespace {
@@ -60,11 +58,11 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
 
   frame.lumaKey = fx::ValueOf(params_.lumaKey);
   frame.maskMode = fx::ValueOf(params_.scope) < 0.5f ? 2.0f : fx::ValueOf(params_.maskSource);
-  glGetIntegerv(GL_VIEWPORT, frame.viewport);
+  frame.host = GetHostTarget();
   perfLog_.FrameBegin();
-  frame.scale = fx::RenderScale(fx::ValueOf(params_.renderScale), frame.viewport[2], frame.viewport[3]);
-  frame.renderSize = fx::InternalRenderSize(frame.viewport[2], frame.viewport[3], frame.scale);
-  frame.unclampedRenderHeight = static_cast<int>(std::lround(static_cast<float>(frame.viewport[3]) * frame.scale));
+  frame.scale = fx::RenderScale(fx::ValueOf(params_.renderScale), frame.host.viewport[2], frame.host.viewport[3]);
+  frame.renderSize = fx::InternalRenderSize(frame.host.viewport[2], frame.host.viewport[3], frame.scale);
+  frame.unclampedRenderHeight = static_cast<int>(std::lround(static_cast<float>(frame.host.viewport[3]) * frame.scale));
 
   using diagnostics::Stage;
   StartStage(Stage::Stab);
@@ -72,7 +70,7 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
 
   StartStage(Stage::Fields);
   RunFieldStage(frame);
-  frame.RestoreViewport();
+  frame.host.Bind();
   OnAnalysisDone();
 
   // Past frames, the pre pass and the memory passes run only for effects that
@@ -95,11 +93,11 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
   StartStage(Stage::Debris);
   debris_.Run(GetQuad(), {smoothedField_.Current().GetTextureID(),
                           motionHistoryOn_ ? motionField_.Current().GetTextureID() : 0u,
-                          physicsField_.Current().GetTextureID(), frameStep_, frame.viewport});
+                          physicsField_.Current().GetTextureID(), frameStep_, frame.host});
 
   glActiveTexture(GL_TEXTURE0);
   diagnostics::ProcessPassTimers().Report();
-  perfLog_.FrameEnd(frame.viewport[2], frame.viewport[3], frame.scale);
+  perfLog_.FrameEnd(frame.host.viewport[2], frame.host.viewport[3], frame.scale);
   return FF_SUCCESS;
 }
 
@@ -131,7 +129,7 @@ void FXBase::RunStabiliserStage(Frame& frame) {
   stabiliser_.Flip();
   frame.input = stabiliser_.Current().GetTextureID();
   if (revealActive) RunRevealHistory();
-  frame.RestoreViewport();
+  frame.host.Bind();
 }
 
 void FXBase::RunRevealHistory() {
@@ -189,27 +187,27 @@ passes::EffectInputs FXBase::EffectInputsOf(const Frame& frame, float beatClock)
 }
 
 void FXBase::RunHistoryCapture(const Frame& frame) {
-  history_->Capture(GetQuad(), {{frame.viewport[2], frame.viewport[3]},
+  history_->Capture(GetQuad(), {{frame.host.viewport[2], frame.host.viewport[3]},
                                 GetHostTime(),
                                 params_.delay ? std::optional<float>(params_.delay->GetValue()) : std::nullopt,
                                 frame.input,
                                 frame.maxU,
                                 frame.maxV});
-  frame.RestoreViewport();
+  frame.host.Bind();
 }
 
 // The pre and memory passes see the bar counter as the previous main pass left it.
 void FXBase::RunPrePass(const Frame& frame) {
   prePass_->Run(*this, GetQuad(), frame.renderSize, frame.unclampedRenderHeight,
                 EffectInputsOf(frame, barCounter_ + GetBarPhase()));
-  frame.RestoreViewport();
+  frame.host.Bind();
 }
 
 void FXBase::RunMemoryPasses(const Frame& frame) {
   memory_->Run(*this, GetQuad(),
-               {{frame.viewport[2], frame.viewport[3]}, GetHostTime(), prePass_ ? &*prePass_ : nullptr},
+               {{frame.host.viewport[2], frame.host.viewport[3]}, GetHostTime(), prePass_ ? &*prePass_ : nullptr},
                EffectInputsOf(frame, barCounter_ + GetBarPhase()));
-  frame.RestoreViewport();
+  frame.host.Bind();
 }
 
 bool FXBase::RunMainPass(const Frame& frame) {
@@ -220,7 +218,7 @@ bool FXBase::RunMainPass(const Frame& frame) {
                                   fx::ValueOf(params_.debris), fx::ValueOf(params_.collide, 1.0f),
                                   fx::ValueOf(params_.ground, 1.0f), fx::ValueOf(params_.inertia, 1.0f)};
   const bool debris = debris_.Prepare(
-      controls, {frame.renderSize.width, frame.renderSize.height, frame.viewport[2], frame.viewport[3]});
+      controls, {frame.renderSize.width, frame.renderSize.height, frame.host.viewport[2], frame.host.viewport[3]});
   const bool scaled = !debris && frame.scale < 0.999f && PrepareScaledTarget(frame.renderSize);
   const ffglex::FFGLFBO* offscreen = debris ? &debris_.EffectTarget() : scaled ? &scaledTarget_ : nullptr;
   const ffglex::FFGLShader& program = GetShader();
@@ -256,6 +254,6 @@ bool FXBase::RunMainPass(const Frame& frame) {
 }
 
 void FXBase::RunBlit(const Frame& frame) {
-  frame.RestoreViewport();
+  frame.host.Bind();
   blit_.Run(GetQuad(), scaledTarget_);
 }

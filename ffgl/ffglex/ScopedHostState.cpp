@@ -5,9 +5,12 @@
 namespace ffglex {
 
 ScopedHostState::ScopedHostState() {
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
-  glGetIntegerv(GL_VIEWPORT, viewport_);
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  target_.drawFramebuffer = static_cast<GLuint>(framebuffer);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
+  target_.readFramebuffer = static_cast<GLuint>(framebuffer);
+  glGetIntegerv(GL_VIEWPORT, target_.viewport);
 
   for (std::size_t i = 0; i < sizeof kCapabilities / sizeof kCapabilities[0]; ++i) {
     enabled_[i] = glIsEnabled(kCapabilities[i]);
@@ -42,9 +45,8 @@ ScopedHostState::~ScopedHostState() {
   glColorMask(colourMask_[0], colourMask_[1], colourMask_[2], colourMask_[3]);
   for (std::size_t i = 0; i < sizeof kCapabilities / sizeof kCapabilities[0]; ++i)
     if (enabled_[i]) glEnable(kCapabilities[i]);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer_));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer_));
-  glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+  target_.Bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.readFramebuffer);
 }
 
 }  // namespace ffglex

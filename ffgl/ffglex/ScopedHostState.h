@@ -10,6 +10,8 @@
 
 #include <GL/glew.h>
 
+#include "ffgl/ffglex/HostTarget.h"
+
 namespace ffglex {
 
 class ScopedHostState {
@@ -19,15 +21,16 @@ class ScopedHostState {
   ScopedHostState(const ScopedHostState&) = delete;
   ScopedHostState& operator=(const ScopedHostState&) = delete;
 
+  // The framebuffers and viewport found on entry.
+  const HostTarget& Target() const { return target_; }
+
  private:
   static constexpr GLenum kCapabilities[] = {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST,
                                              GL_CULL_FACE, GL_RASTERIZER_DISCARD};
   // The framework samples from units 0 to 12.
   static constexpr GLuint kTextureUnitsUsed = 13;
 
-  GLint drawFramebuffer_ = 0;
-  GLint readFramebuffer_ = 0;
-  GLint viewport_[4] = {0, 0, 0, 0};
+  HostTarget target_;
   GLboolean enabled_[sizeof kCapabilities / sizeof kCapabilities[0]] = {};
   GLboolean colourMask_[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
   GLint polygonMode_[2] = {GL_FILL, GL_FILL};
