@@ -6,7 +6,7 @@
 
 #include "debris/DebrisShaders.h"
 #include "passes/PassProgram.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 #include "platform/Platform.h"
 
 namespace debris {
@@ -105,7 +105,7 @@ void DebrisSystem::Simulate(const ffglex::FFGLScreenQuad& quad, const SceneField
   const Material material = MaterialRow(controls_.row);
   // Four passes of the same update over the same previous state, each keeping one store.
   for (const Store store : {kState0, kState1, kState2, kState3}) {
-    passes::ScopedPass pass(targets_.Next(store), simulation_.program);
+    passes::PassDraw pass(targets_.Next(store), simulation_.program);
     pass.Bind(0, targets_.Effect().GetTextureID());
     pass.Bind(1, targets_.Current(kState0).GetTextureID());
     pass.Bind(2, targets_.Current(kState1).GetTextureID());
@@ -126,7 +126,7 @@ void DebrisSystem::Simulate(const ffglex::FFGLScreenQuad& quad, const SceneField
 }
 
 void DebrisSystem::CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect) {
-  passes::ScopedPass pass(targets_.Next(kAtlas), atlas_.program);
+  passes::PassDraw pass(targets_.Next(kAtlas), atlas_.program);
   pass.Bind(0, targets_.Effect().GetTextureID());
   pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
   pass.Bind(2, targets_.Next(kState0).GetTextureID());
@@ -136,14 +136,14 @@ void DebrisSystem::CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect
 }
 
 // s0..s3 of this frame's new state on four units from `firstUnit`.
-void DebrisSystem::BindPieces(passes::ScopedPass& pass, int firstUnit) const {
+void DebrisSystem::BindPieces(passes::PassDraw& pass, int firstUnit) const {
   for (const Store store : {kState0, kState1, kState2, kState3})
     pass.Bind(firstUnit + store, targets_.Current(store).GetTextureID());
 }
 
 // The pieces in this frame's new state that may touch each output tile.
 void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
-  passes::ScopedPass pass(targets_.Tiles(), tiles_.program);
+  passes::PassDraw pass(targets_.Tiles(), tiles_.program);
   BindPieces(pass, 2);
   using ffglex::FFGLShader;
   FFGLShader::Set(tiles_.aspect, aspect);
@@ -165,7 +165,7 @@ void DebrisSystem::Composite(const ffglex::FFGLScreenQuad& quad, const SceneFiel
 void DebrisSystem::DrawComposite(const RenderProgram& render, const ffglex::FFGLScreenQuad& quad,
                                  const SceneFields& scene, float aspect) const {
   using ffglex::FFGLShader;
-  passes::ScopedPass pass(render.program);
+  passes::PassDraw pass(render.program);
   pass.Bind(0, targets_.Effect().GetTextureID());
   pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
   BindPieces(pass, 2);

@@ -18,7 +18,7 @@
 #include "ffgl/ffglex/HostTarget.h"
 
 namespace passes {
-class ScopedPass;
+class PassDraw;
 }
 
 namespace debris {
@@ -53,7 +53,7 @@ class DebrisSystem {
   GLuint CurrentTexture(Store store) const { return targets_.Current(store).GetTextureID(); }
 
  private:
-  void BindPieces(passes::ScopedPass& pass, int firstUnit) const;
+  void BindPieces(passes::PassDraw& pass, int firstUnit) const;
   void Simulate(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect, float seed);
   void CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect);
   void ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);

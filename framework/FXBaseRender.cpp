@@ -11,7 +11,7 @@
 #include "passes/EffectInputs.h"
 #include "passes/MotionPasses.h"
 #include "passes/PhysicsPasses.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 #include "passes/Smoothing.h"
 
 struct FXBase::Frame {
@@ -222,7 +222,7 @@ bool FXBase::RunMainPass(const Frame& frame) {
   const bool scaled = !debris && frame.scale < 0.999f && PrepareScaledTarget(frame.renderSize);
   const ffglex::FFGLFBO* offscreen = debris ? &debris_.EffectTarget() : scaled ? &scaledTarget_ : nullptr;
   const ffglex::FFGLShader& program = GetShader();
-  std::optional<passes::ScopedPass> pass;
+  std::optional<passes::PassDraw> pass;
   if (offscreen) {
     pass.emplace(*offscreen, program);
     const GLfloat zero[4] = {0, 0, 0, 0};

@@ -2,7 +2,7 @@
 
 #include "passes/PassProgram.h"
 #include "passes/PassShaders.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 
 namespace passes {
 
@@ -17,7 +17,7 @@ bool TemporalBlendPass::Compile(const char* fragment, const char* currentSampler
 
 void TemporalBlendPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, GLuint current,
                             const ffglex::FFGLFBO& previous, Blend blend) const {
-  ScopedPass pass(out, program_);
+  PassDraw pass(out, program_);
   pass.Bind(0, current);
   pass.Bind(1, previous.GetTextureID());
   FFGLShader::Set(amin_, blend.amin);
@@ -50,7 +50,7 @@ void MaskFieldPasses::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGL
                           const ffglex::FFGLFBO& scratch, const MaskFieldInput& input) const {
   const float texelY = 1.0f / static_cast<float>(raw.GetHeight());
   {
-    ScopedPass pass(raw, fieldProgram_);
+    PassDraw pass(raw, fieldProgram_);
     pass.Bind(0, input.texture);
     FFGLShader::Set(maxUV_, input.maxU, input.maxV);
     FFGLShader::Set(fieldTexel_, FieldTexelX(), texelY);
@@ -65,7 +65,7 @@ void MaskFieldPasses::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGL
   };
   for (const Axis& axis : {Axis{raw, scratch, FieldTexelX(), 0.0f, 0.0f},
                            Axis{scratch, raw, 0.0f, texelY, 1.0f}}) {
-    ScopedPass pass(axis.to, blurProgram_);
+    PassDraw pass(axis.to, blurProgram_);
     pass.Bind(0, axis.from.GetTextureID());
     FFGLShader::Set(dir_, axis.dirX, axis.dirY);
     FFGLShader::Set(passIndex_, axis.index);

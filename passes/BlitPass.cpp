@@ -2,14 +2,14 @@
 
 #include "passes/PassProgram.h"
 #include "passes/PassShaders.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 
 namespace passes {
 
 bool BlitPass::Compile() { return CompilePass(program_, glsl::blit, {{"src", 0}}); }
 
 void BlitPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& source) const {
-  ScopedPass pass(program_);
+  PassDraw pass(program_);
   pass.Bind(0, source.GetTextureID());
   pass.Draw(quad);
 }

@@ -26,7 +26,7 @@ EffectUniforms PrepareEffectProgram(const FFGLShader& program) {
   return u;
 }
 
-void BindEffectInputs(ScopedPass& pass, const EffectUniforms& uniforms, const EffectInputs& inputs) {
+void BindEffectInputs(PassDraw& pass, const EffectUniforms& uniforms, const EffectInputs& inputs) {
   pass.Bind(0, inputs.input);
   FFGLShader::Set(uniforms.maxUV, inputs.maxU, inputs.maxV);
   FFGLShader::Set(uniforms.fieldTexel, FieldTexelX(), inputs.fieldTexelHeight);

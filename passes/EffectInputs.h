@@ -9,7 +9,7 @@
 #include <GL/glew.h>
 
 #include "ffgl/ffglex/FFGLShader.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 
 namespace passes {
 
@@ -32,6 +32,6 @@ struct EffectInputs {
   GLuint physField = 0;
 };
 
-void BindEffectInputs(ScopedPass& pass, const EffectUniforms& uniforms, const EffectInputs& inputs);
+void BindEffectInputs(PassDraw& pass, const EffectUniforms& uniforms, const EffectInputs& inputs);
 
 }  // namespace passes

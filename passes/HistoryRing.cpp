@@ -49,7 +49,7 @@ void HistoryRing::Capture(const ffglex::FFGLScreenQuad& quad, const HistoryCaptu
   if (!Valid() || (!refill && gap < interval)) return;
 
   const auto copyInto = [&](int slot) {
-    ScopedPass pass(slots_[slot], copyProgram_);
+    PassDraw pass(slots_[slot], copyProgram_);
     pass.Bind(0, c.input);
     ffglex::FFGLShader::Set(copyMaxUV_, c.maxU, c.maxV);
     pass.Draw(quad);
@@ -65,7 +65,7 @@ void HistoryRing::Capture(const ffglex::FFGLScreenQuad& quad, const HistoryCaptu
   lastCapture_ = c.now;
 }
 
-void HistoryRing::Bind(ScopedPass& pass, const EffectUniforms& uniforms, double now) const {
+void HistoryRing::Bind(PassDraw& pass, const EffectUniforms& uniforms, double now) const {
   float ages[kMaxFrames];
   for (int i = 0; i < kMaxFrames; ++i) {
     // C++'s % keeps the dividend's sign, as the slot rule wants.

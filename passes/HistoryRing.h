@@ -11,7 +11,7 @@
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
 #include "passes/EffectInputs.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 #include "passes/TargetSize.h"
 
 namespace passes {
@@ -45,7 +45,7 @@ class HistoryRing {
   void Capture(const ffglex::FFGLScreenQuad& quad, const HistoryCapture& capture);
   bool Valid() const { return size_.width > 0; }
   // echoTex0..3 on units 9 to 12, newest first, the oldest repeated; echoAge, echoCount.
-  void Bind(ScopedPass& pass, const EffectUniforms& uniforms, double now) const;
+  void Bind(PassDraw& pass, const EffectUniforms& uniforms, double now) const;
 
  private:
   bool PrepareSlots(fx::Size size);  // true when the slots were (re)made

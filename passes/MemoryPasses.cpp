@@ -56,7 +56,7 @@ void MemoryPasses::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQua
 
   const bool bindPre = frame.pre && frame.pre->Valid();
   for (int i = 0; i < settings_.iterations; ++i) {
-    ScopedPass pass(pair_.Next(), hook_.program);
+    PassDraw pass(pair_.Next(), hook_.program);
     ffglex::FFGLShader::Set(hook_.uniforms.stateIter, i);
     plugin.SendHostUniforms(hook_.host);
     ffglex::FFGLShader::Set(hook_.uniforms.resolution, static_cast<float>(frame.viewport.width),
@@ -69,7 +69,7 @@ void MemoryPasses::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQua
   }
 }
 
-void MemoryPasses::Bind(ScopedPass& pass, const EffectUniforms& uniforms) const {
+void MemoryPasses::Bind(PassDraw& pass, const EffectUniforms& uniforms) const {
   pass.Bind(8, pair_.Current().GetTextureID());
   ffglex::FFGLShader::Set(uniforms.stateTexel, 1.0f / static_cast<float>(size_.width),
                           1.0f / static_cast<float>(size_.height));

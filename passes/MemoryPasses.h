@@ -44,7 +44,7 @@ class MemoryPasses {
   bool Valid() const { return size_.width > 0; }
   float Step() const { return step_; }
   // stateTex on unit 8 (the last state written), stateTexel and stateDt.
-  void Bind(ScopedPass& pass, const EffectUniforms& uniforms) const;
+  void Bind(PassDraw& pass, const EffectUniforms& uniforms) const;
 
  private:
   bool Prepare(fx::Size size);  // true when the pair was (re)allocated

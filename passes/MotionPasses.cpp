@@ -6,7 +6,7 @@
 #include "passes/AnalysisPasses.h"
 #include "passes/PassProgram.h"
 #include "passes/PassShaders.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 
 namespace passes {
 
@@ -29,7 +29,7 @@ bool MotionHistoryPass::Compile() {
 
 void MotionHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out,
                             const ffglex::FFGLFBO& previous, const MotionHistoryInput& input) const {
-  ScopedPass pass(out, program_);
+  PassDraw pass(out, program_);
   pass.Bind(0, input.texture);
   pass.Bind(1, previous.GetTextureID());
   FFGLShader::Set(maxUV_, input.maxU, input.maxV);
@@ -51,7 +51,7 @@ bool RevealHistoryPass::Compile() {
 
 void RevealHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out,
                             const ffglex::FFGLFBO& history, const RevealInput& input) const {
-  ScopedPass pass(out, program_);
+  PassDraw pass(out, program_);
   pass.Bind(0, input.current.GetTextureID());
   pass.Bind(1, input.previous.GetTextureID());
   pass.Bind(2, history.GetTextureID());

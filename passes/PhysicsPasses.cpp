@@ -3,7 +3,7 @@
 #include "passes/AnalysisPasses.h"
 #include "passes/PassProgram.h"
 #include "passes/PassShaders.h"
-#include "passes/ScopedPass.h"
+#include "passes/PassDraw.h"
 
 namespace passes {
 
@@ -28,7 +28,7 @@ bool PhysicsPass::Compile() {
 
 void PhysicsPass::Run(const ffglex::FFGLScreenQuad& quad, const DualTargetFramebuffer& out,
                       const PhysicsInput& input) const {
-  ScopedPass pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program_);
+  PassDraw pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program_);
   pass.Bind(0, input.maskField.GetTextureID());
   pass.Bind(1, input.physics.GetTextureID());
   pass.Bind(2, input.spring.GetTextureID());

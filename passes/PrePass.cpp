@@ -23,7 +23,7 @@ bool PrePass::Prepare(fx::Size size) {
 void PrePass::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQuad& quad, fx::Size renderSize, int unclampedRenderHeight,
                   const EffectInputs& inputs) {
   if (!Prepare(PreSize(renderSize, unclampedRenderHeight, settings_))) return;
-  ScopedPass pass(target_, hook_.program);
+  PassDraw pass(target_, hook_.program);
   plugin.SendHostUniforms(hook_.host);
   // The effect sees the size it renders at, not the reduced target's.
   ffglex::FFGLShader::Set(hook_.uniforms.resolution, static_cast<float>(renderSize.width),
@@ -34,7 +34,7 @@ void PrePass::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQuad& qu
   pass.Draw(quad);
 }
 
-void PrePass::Bind(ScopedPass& pass, const EffectUniforms& uniforms) const {
+void PrePass::Bind(PassDraw& pass, const EffectUniforms& uniforms) const {
   pass.Bind(4, target_.GetTextureID());
   ffglex::FFGLShader::Set(uniforms.preTexel, 1.0f / static_cast<float>(size_.width),
                           1.0f / static_cast<float>(size_.height));

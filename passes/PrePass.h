@@ -28,7 +28,7 @@ class PrePass {
            const EffectInputs& inputs);
   bool Valid() const { return size_.width > 0; }
   // preTex on unit 4 and preTexel, for the memory and main passes.
-  void Bind(ScopedPass& pass, const EffectUniforms& uniforms) const;
+  void Bind(PassDraw& pass, const EffectUniforms& uniforms) const;
 
  private:
   bool Prepare(fx::Size size);

@@ -41,9 +41,9 @@ bool FFGLScreenQuad::Initialise() {
 
 void FFGLScreenQuad::Draw() const {
   if (!IsReady()) return;
+  // Left bound for the next draw; the host call's exit unbinds it.
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
-  glBindVertexArray(0);
 }
 
 void FFGLScreenQuad::Release() {

@@ -13,7 +13,8 @@ class FFGLScreenQuad {
   FFGLScreenQuad& operator=(const FFGLScreenQuad&) = delete;
 
   bool Initialise();
-  // Draws with the caller's program; leaves vertex array 0 bound.
+  // Draws with the caller's program and leaves its vertex array bound: the
+  // host call's exit unbinds it.
   void Draw() const;
   void Release();
 

@@ -76,6 +76,7 @@ bool FFGLShader::Compile(const std::string& vertexSource, const std::string& fra
 void FFGLShader::FreeGLResources() {
   if (program_) glDeleteProgram(program_);
   program_ = 0;
+  samplerUnits_ = 0;
 }
 
 GLint FFGLShader::UniformLocation(const char* name) const {
@@ -83,7 +84,10 @@ GLint FFGLShader::UniformLocation(const char* name) const {
 }
 
 void FFGLShader::SetSamplerUnit(const char* name, int unit) const {
-  if (GLint at = UniformLocation(name); at >= 0) glProgramUniform1i(program_, at, unit);
+  if (GLint at = UniformLocation(name); at >= 0) {
+    glProgramUniform1i(program_, at, unit);
+    samplerUnits_ |= 1u << unit;
+  }
 }
 
 void FFGLShader::Set(const char* name, int value) const {

@@ -39,6 +39,8 @@ class FFGLShader {
   // Ties a sampler to a texture unit for good (set-up, after Compile); the
   // passes then only bind textures to their units.
   void SetSamplerUnit(const char* name, int unit) const;
+  // One bit per texture unit a sampler of this program was tied to.
+  unsigned SamplerUnits() const { return samplerUnits_; }
   // Setters by location for the program in use; -1 does nothing.
   static void Set(GLint location, int value) { glUniform1i(location, value); }
   static void Set(GLint location, float value) { glUniform1f(location, value); }
@@ -53,6 +55,9 @@ class FFGLShader {
 
  private:
   GLuint program_ = 0;
+  // Mirrors the ties made by SetSamplerUnit, which is const like the other
+  // uniform setters.
+  mutable unsigned samplerUnits_ = 0;
 };
 
 }  // namespace ffglex
