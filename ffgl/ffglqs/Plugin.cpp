@@ -1,5 +1,7 @@
 #include "ffgl/ffglqs/Plugin.h"
 
+#include <limits>
+
 #include "ffgl/ffglex/FFGLExtensions.h"
 #include "ffgl/ffglqs/ShaderTexts.h"
 
@@ -33,10 +35,11 @@ HostUniforms Plugin::ResolveHostUniforms(const ffglex::FFGLShader& shader) const
   u.bpm = shader.UniformLocation("bpm");
   u.phase = shader.UniformLocation("phase");
   for (const auto& param : params_) u.params.push_back(shader.UniformLocation(param->GetName().c_str()));
+  u.sentParams.assign(u.params.size(), std::numeric_limits<float>::quiet_NaN());
   return u;
 }
 
-void Plugin::SendHostUniforms(const HostUniforms& u) const {
+void Plugin::SendHostUniforms(HostUniforms& u) const {
   using ffglex::FFGLShader;
   const FFGLViewportStruct& viewport = GetViewport();
   FFGLShader::Set(u.time, clock_.Time());
@@ -45,8 +48,12 @@ void Plugin::SendHostUniforms(const HostUniforms& u) const {
   FFGLShader::Set(u.resolution, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
   FFGLShader::Set(u.bpm, GetBpm());
   FFGLShader::Set(u.phase, GetBarPhase());
-  for (std::size_t i = 0; i < params_.size() && i < u.params.size(); ++i)
-    FFGLShader::Set(u.params[i], params_[i]->GetValue());
+  for (std::size_t i = 0; i < params_.size() && i < u.params.size(); ++i) {
+    const float value = params_[i]->GetValue();
+    if (value == u.sentParams[i]) continue;
+    FFGLShader::Set(u.params[i], value);
+    u.sentParams[i] = value;
+  }
 }
 
 FFResult Plugin::InitGL(const FFGLViewportStruct& viewport) {

@@ -21,6 +21,9 @@ namespace ffglqs {
 struct HostUniforms {
   GLint time = -1, deltaTime = -1, frame = -1, resolution = -1, bpm = -1, phase = -1;
   std::vector<GLint> params;
+  // The values the program holds, so that an unchanged parameter is not sent
+  // again; NaN until the first send.
+  std::vector<float> sentParams;
 };
 
 class Plugin : public CFFGLPlugin {
@@ -40,8 +43,9 @@ class Plugin : public CFFGLPlugin {
   // Resolved once for a program after it is compiled.
   HostUniforms ResolveHostUniforms(const ffglex::FFGLShader& shader) const;
   // time, deltaTime, frame, resolution (the viewport), bpm and phase, then every
-  // parameter's value, to the program in use.
-  void SendHostUniforms(const HostUniforms& uniforms) const;
+  // parameter whose value changed since the last send, to the program in use.
+  // Only this sets the parameter uniforms of a program.
+  void SendHostUniforms(HostUniforms& uniforms) const;
 
   FFResult InitGL(const FFGLViewportStruct& viewport) final;
   FFResult DeInitGL() final;
