@@ -2,8 +2,8 @@
 // One plug-in instance as the host drives it: GL lifecycle, frames, parameter
 // values, and the host's time, tempo and viewport.
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "ffgl/CFFGLPluginManager.h"
 #include "ffgl/ffglex/HostTarget.h"
@@ -38,8 +38,10 @@ class CFFGLPlugin : public CFFGLPluginManager {
   const std::string& GetHostName() const { return hostName_; }
   const ffglex::HostTarget& GetHostTarget() const { return hostTarget_; }
 
-  // Buffer behind the display text handed to the host; lives with the instance.
-  std::array<char, 16>& DisplayBuffer() { return displayBuffer_; }
+  // Keeps a display text for the host until the instance's next display call:
+  // zero-padded to at least 16 bytes, as hosts are used to, and always long
+  // enough for the whole text and its terminating NUL.
+  const char* KeepDisplayText(const std::string& text);
 
  protected:
   void RecordViewport(const FFGLViewportStruct& viewport) { currentViewport_ = viewport; }
@@ -53,5 +55,5 @@ class CFFGLPlugin : public CFFGLPluginManager {
   ffglex::HostTarget hostTarget_;
   std::string hostName_;
   std::string hostVersion_;
-  std::array<char, 16> displayBuffer_{};
+  std::vector<char> displayBuffer_ = std::vector<char>(16, '\0');
 };

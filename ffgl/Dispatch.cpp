@@ -157,11 +157,7 @@ FFMixed InstanceCall(FFUInt32 code, FFMixed input, CFFGLPlugin& instance, void* 
 
     case FF_GET_PARAMETER_DISPLAY: {
       if (!instance.GetParamInfo(input.UIntValue)) return FailPointer();
-      auto& buffer = instance.DisplayBuffer();
-      buffer.fill('\0');
-      const std::string text = instance.GetParameterDisplay(input.UIntValue);
-      std::memcpy(buffer.data(), text.data(), std::min(text.size(), buffer.size() - 1));
-      return Pointer(buffer.data());
+      return Pointer(instance.KeepDisplayText(instance.GetParameterDisplay(input.UIntValue)));
     }
 
     case FF_SET_TIME: {

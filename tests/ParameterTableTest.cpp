@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "host/HostInstance.h"
 #include "host/PluginHost.h"
 #include "host/PluginLibrary.h"
+#include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
 
 namespace {
@@ -67,6 +69,20 @@ fxhost::PluginHost* ParameterTable::host_ = nullptr;
 TEST_F(ParameterTable, HasTheSevenOwnThenTheFifteenCommonParameters) {
   // Asked before initialising, as some hosts do.
   EXPECT_EQ(host_->ParameterCount(), kFlintgaleParams.size());
+}
+
+// The host shows GET_PARAMETER_DISPLAY's text as it is: an option shows its
+// whole label, also one of 16 characters or more.
+TEST_F(ParameterTable, OptionsDisplayTheirWholeLabel) {
+  fxtest::SharedGlContext();
+  fxhost::HostInstance instance(*host_, {0, 0, 64, 36});
+  for (FFUInt32 index = 0; index < kFlintgaleParams.size(); ++index) {
+    const std::vector<std::string>& labels = kFlintgaleParams[index].labels;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      ASSERT_EQ(instance.SetParam(index, static_cast<float>(k)), FF_SUCCESS);
+      EXPECT_EQ(instance.ParamDisplay(index).value_or("<fail>"), labels[k]) << kFlintgaleParams[index].name;
+    }
+  }
 }
 
 TEST_P(ParameterTable, ParameterAsTheHostSeesIt) {
