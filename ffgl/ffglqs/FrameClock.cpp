@@ -14,8 +14,9 @@ double FrameClock::Now(double hostTime) const {
 
 void FrameClock::Tick(double hostTime) {
   const double now = Now(hostTime);
-  // On the first frame the host clock has no earlier frame to differ from.
-  const double previous = (frame_ == 0 && followsHost_) ? now : previous_;
+  // The first frame has no earlier frame to differ from, whichever the clock:
+  // the time since the instance was made (compiling included) is no frame step.
+  const double previous = frame_ == 0 ? now : previous_;
   deltaTime_ = static_cast<float>(now - previous);
   time_ = static_cast<float>(now);
   previous_ = now;
