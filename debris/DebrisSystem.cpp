@@ -20,7 +20,6 @@ bool DebrisSystem::SimulationProgram::Compile() {
   useMotion = program.UniformLocation("useMotion");
   dt = program.UniformLocation("dt");
   seed = program.UniformLocation("seed");
-  stage = program.UniformLocation("stage");
   aspect = program.UniformLocation("aspect");
   return true;
 }
@@ -103,26 +102,24 @@ void DebrisSystem::Simulate(const ffglex::FFGLScreenQuad& quad, const SceneField
                             float seed) {
   const bool motion = scene.motionField != 0;
   const Material material = MaterialRow(controls_.row);
-  // Four passes of the same update over the same previous state, each keeping one store.
-  for (const Store store : {kState0, kState1, kState2, kState3}) {
-    passes::PassDraw pass(targets_.Next(store), simulation_.program);
-    pass.Bind(0, targets_.Effect().GetTextureID());
-    pass.Bind(1, targets_.Current(kState0).GetTextureID());
-    pass.Bind(2, targets_.Current(kState1).GetTextureID());
-    pass.Bind(3, targets_.Current(kState2).GetTextureID());
-    pass.Bind(4, scene.physicsField);
-    pass.Bind(5, scene.maskField);
-    pass.Bind(6, motion ? scene.motionField : scene.maskField);
-    pass.Bind(7, targets_.Current(kState3).GetTextureID());
-    using ffglex::FFGLShader;
-    FFGLShader::Set(simulation_.useMotion, motion ? 1.0f : 0.0f);
-    FFGLShader::Set(simulation_.dt, scene.frameStep);
-    FFGLShader::Set(simulation_.seed, seed);
-    FFGLShader::Set(simulation_.stage, static_cast<float>(store));
-    FFGLShader::Set(simulation_.aspect, aspect);
-    SetSimulationUniforms(simulation_.material, material, controls_);
-    pass.Draw(quad);
-  }
+  // One evaluation of the update, into the four next stores.
+  const passes::MultiTargetFramebuffer& out = targets_.NextStates();
+  passes::PassDraw pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), simulation_.program);
+  pass.Bind(0, targets_.Effect().GetTextureID());
+  pass.Bind(1, targets_.Current(kState0).GetTextureID());
+  pass.Bind(2, targets_.Current(kState1).GetTextureID());
+  pass.Bind(3, targets_.Current(kState2).GetTextureID());
+  pass.Bind(4, scene.physicsField);
+  pass.Bind(5, scene.maskField);
+  pass.Bind(6, motion ? scene.motionField : scene.maskField);
+  pass.Bind(7, targets_.Current(kState3).GetTextureID());
+  using ffglex::FFGLShader;
+  FFGLShader::Set(simulation_.useMotion, motion ? 1.0f : 0.0f);
+  FFGLShader::Set(simulation_.dt, scene.frameStep);
+  FFGLShader::Set(simulation_.seed, seed);
+  FFGLShader::Set(simulation_.aspect, aspect);
+  SetSimulationUniforms(simulation_.material, material, controls_);
+  pass.Draw(quad);
 }
 
 void DebrisSystem::CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect) {

@@ -62,7 +62,7 @@ class DebrisSystem {
   struct SimulationProgram {
     ffglex::FFGLShader program;
     SimulationUniforms material{};
-    GLint useMotion = -1, dt = -1, seed = -1, stage = -1, aspect = -1;
+    GLint useMotion = -1, dt = -1, seed = -1, aspect = -1;
     bool Compile();
   };
   struct AtlasProgram {

@@ -21,10 +21,10 @@ bool DebrisTargets::Follow(ffglex::FFGLFBO& target, int width, int height, GLint
 }
 
 bool DebrisTargets::PrepareStores() {
-  if (stores_[kState0][0].Exists()) return true;
+  if (stateWriters_[1].Exists()) return true;
   // All ten or none: a partly made set is released and tried again next frame,
   // so no pass ever draws into a missing target.
-  for (int k = 0; k < 2; ++k)
+  for (int k = 0; k < 2; ++k) {
     for (int store = 0; store < kStoreCount; ++store) {
       const bool atlas = store == kAtlas;
       if (!stores_[store][k].Initialise(atlas ? kAtlasWidth : kPieces, atlas ? kAtlasHeight : 1,
@@ -33,6 +33,12 @@ bool DebrisTargets::PrepareStores() {
         return false;
       }
     }
+    if (!stateWriters_[k].Initialise(
+            {&stores_[kState0][k], &stores_[kState1][k], &stores_[kState2][k], &stores_[kState3][k]})) {
+      ReleaseStores();
+      return false;
+    }
+  }
   // All slots start free and every tile empty.
   const ffglex::ScopedFBOBinding binding;
   for (auto& pair : stores_)
@@ -41,6 +47,7 @@ bool DebrisTargets::PrepareStores() {
 }
 
 void DebrisTargets::ReleaseStores() {
+  for (auto& writer : stateWriters_) writer.Release();
   for (auto& pair : stores_)
     for (auto& target : pair) target.Release();
 }

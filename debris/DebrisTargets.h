@@ -1,9 +1,11 @@
 #pragma once
 // The debris system's render targets: the effect target the main pass draws
 // into while debris runs, and five ping-pong pairs sharing one index: the four
-// 96 x 1 piece states (32-bit float) and the 384 x 256 picture atlas.
+// 96 x 1 piece states (32-bit float), written together by one framebuffer per
+// side, and the 384 x 256 picture atlas.
 
 #include "ffgl/ffglex/FFGLFBO.h"
+#include "passes/MultiTargetFramebuffer.h"
 
 namespace debris {
 
@@ -33,6 +35,8 @@ class DebrisTargets {
   const ffglex::FFGLFBO& Tiles() const { return tiles_; }
   const ffglex::FFGLFBO& Current(Store store) const { return stores_[store][index_]; }
   const ffglex::FFGLFBO& Next(Store store) const { return stores_[store][index_ ^ 1]; }
+  // Draws into the four next piece states at once (outputs 0 to 3).
+  const passes::MultiTargetFramebuffer& NextStates() const { return stateWriters_[index_ ^ 1]; }
   void Flip() { index_ ^= 1; }
 
  private:
@@ -43,6 +47,7 @@ class DebrisTargets {
   ffglex::FFGLFBO effect_;
   ffglex::FFGLFBO tiles_;
   ffglex::FFGLFBO stores_[kStoreCount][2];
+  passes::MultiTargetFramebuffer stateWriters_[2];
   int index_ = 0;
 };
 

@@ -78,7 +78,7 @@ void FXBase::Clean() {
   if (memory_) memory_->Release();
   if (history_) history_->Release();
   if (prePass_) prePass_->Release();
-  for (passes::DualTargetFramebuffer& output : physicsOutputs_) output.Release();
+  for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   physicsField_.Release();
   springState_.Release();
   analysisSize_ = {};

@@ -20,7 +20,7 @@
 #include "framework/PipelineParams.h"
 #include "passes/AnalysisPasses.h"
 #include "passes/BlitPass.h"
-#include "passes/DualTargetFramebuffer.h"
+#include "passes/MultiTargetFramebuffer.h"
 #include "passes/EffectInputs.h"
 #include "passes/MotionPasses.h"
 #include "passes/PhysicsPasses.h"
@@ -118,7 +118,7 @@ class FXBase : public ffglqs::Effect {
   fx::PingPong physicsField_;
   fx::PingPong springState_;
   // physicsOutputs_[k] draws into spring state k and physics field k at once.
-  std::array<passes::DualTargetFramebuffer, 2> physicsOutputs_;
+  std::array<passes::MultiTargetFramebuffer, 2> physicsOutputs_;
   fx::Size analysisSize_;
 
   // Stabiliser group, at the input's hardware size (capped when scaled down).

@@ -41,11 +41,11 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
     ClearPairs({&motionField_});
     motionWarmup_ = 2;
   }
-  for (passes::DualTargetFramebuffer& output : physicsOutputs_) output.Release();
+  for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !springState_.Initialise(size.width, size.height, GL_RGBA16F) ||
-      !physicsOutputs_[0].Initialise(springState_.targets[0], physicsField_.targets[0]) ||
-      !physicsOutputs_[1].Initialise(springState_.targets[1], physicsField_.targets[1]))
+      !physicsOutputs_[0].Initialise({&springState_.targets[0], &physicsField_.targets[0]}) ||
+      !physicsOutputs_[1].Initialise({&springState_.targets[1], &physicsField_.targets[1]}))
     return false;
   ClearPairs({&physicsField_, &springState_});
   physicsWarmup_ = 2;

@@ -26,7 +26,7 @@ bool PhysicsPass::Compile() {
   return true;
 }
 
-void PhysicsPass::Run(const ffglex::FFGLScreenQuad& quad, const DualTargetFramebuffer& out,
+void PhysicsPass::Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out,
                       const PhysicsInput& input) const {
   PassDraw pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program_);
   pass.Bind(0, input.maskField.GetTextureID());

@@ -6,7 +6,7 @@
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
-#include "passes/DualTargetFramebuffer.h"
+#include "passes/MultiTargetFramebuffer.h"
 
 namespace passes {
 
@@ -29,7 +29,7 @@ class PhysicsPass {
   void Release() { program_.FreeGLResources(); }
   // Writes the new spring state (output 0) and the new physics field (output 1)
   // in one pass.
-  void Run(const ffglex::FFGLScreenQuad& quad, const DualTargetFramebuffer& springAndPhysicsOut,
+  void Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& springAndPhysicsOut,
            const PhysicsInput& input) const;
 
  private:

@@ -1,15 +1,18 @@
-// Advances the 96 debris pieces, one texel each. Every stage pass evaluates
-// the whole update and keeps one quarter of it: stage 0 position and
-// velocity, 1 life, gravity, angle and spin, 2 size, phase, spawned flag and
-// life factor, 3 depth, depth velocity, tilt and tilt rate.
+// Advances the 96 debris pieces, one texel each, writing the four stores at
+// once: 0 position and velocity, 1 life, gravity, angle and spin, 2 size,
+// phase, spawned flag and life factor, 3 depth, depth velocity, tilt and tilt
+// rate.
 in vec2 uv;
-out vec4 fragColor;
+layout(location = 0) out vec4 state0;
+layout(location = 1) out vec4 state1;
+layout(location = 2) out vec4 state2;
+layout(location = 3) out vec4 state3;
 uniform sampler2D fxTex;     // this frame's effect output
 uniform sampler2D s0Tex, s1Tex, s2Tex, s3Tex;
 uniform sampler2D physTex;   // rg body velocity (times 1.6 for uv per second)
 uniform sampler2D fieldTex;  // r mask, g small blur, b large blur
 uniform sampler2D motionTex; // r motion history (the mask field when there is none)
-uniform float useMotion, dt, amount, inertia, seed, stage, aspect;
+uniform float useMotion, dt, amount, inertia, seed, aspect;
 uniform float mG, mTau, mInherit, mPop, mSpin, mLife, mSizeMin, mSizeMax, mSpawn, mDrip, mTurb, mSizeBy, mRest,
     mFric, mCollide, mFloor;
 
@@ -193,5 +196,8 @@ void main() {
   bool broken = false;
   for (int k = 0; k < 4; ++k) broken = broken || any(isnan(outs[k])) || any(isinf(outs[k]));
   if (broken) outs = vec4[4](vec4(0.0), vec4(0.0), vec4(0.0), vec4(0.0));
-  fragColor = stage < 0.5 ? outs[0] : stage < 1.5 ? outs[1] : stage < 2.5 ? outs[2] : outs[3];
+  state0 = outs[0];
+  state1 = outs[1];
+  state2 = outs[2];
+  state3 = outs[3];
 }
