@@ -72,58 +72,22 @@ bool FromCountedModule(void* returnAddress) {
   return address >= module.begin && address < module.end;
 }
 
-template <typename F>
-F Real(Query query) {
-  if (!real[query]) real[query] = dlsym(RTLD_NEXT, kNames[query]);
-  return reinterpret_cast<F>(real[query]);
-}
-
 void Count(Query query, void* returnAddress) {
   if (FromCountedModule(returnAddress)) counts[query].fetch_add(1, std::memory_order_relaxed);
 }
 
-#define FX_COUNTED(query) Count(query, __builtin_return_address(0))
+// Counts a call made from `from`, then makes it on the driver's entry.
+template <Query query, typename R, typename... Args>
+R Forward(void* from, Args... args) {
+  Count(query, from);
+  if (!real[query]) real[query] = dlsym(RTLD_NEXT, kNames[query]);
+  return reinterpret_cast<R (*)(Args...)>(real[query])(args...);
+}
 
-// Wrappers handed out by glXGetProcAddressARB, which forward to the driver's entry.
-GLint GetUniformLocation(GLuint program, const GLchar* name) {
-  FX_COUNTED(kGetUniformLocation);
-  return reinterpret_cast<PFNGLGETUNIFORMLOCATIONPROC>(real[kGetUniformLocation])(program, name);
-}
-GLint GetAttribLocation(GLuint program, const GLchar* name) {
-  FX_COUNTED(kGetAttribLocation);
-  return reinterpret_cast<PFNGLGETATTRIBLOCATIONPROC>(real[kGetAttribLocation])(program, name);
-}
-void GetProgramiv(GLuint program, GLenum name, GLint* value) {
-  FX_COUNTED(kGetProgramiv);
-  reinterpret_cast<PFNGLGETPROGRAMIVPROC>(real[kGetProgramiv])(program, name, value);
-}
-void GetShaderiv(GLuint shader, GLenum name, GLint* value) {
-  FX_COUNTED(kGetShaderiv);
-  reinterpret_cast<PFNGLGETSHADERIVPROC>(real[kGetShaderiv])(shader, name, value);
-}
-void GetIntegeri_v(GLenum name, GLuint index, GLint* value) {
-  FX_COUNTED(kGetIntegeri_v);
-  reinterpret_cast<PFNGLGETINTEGERI_VPROC>(real[kGetIntegeri_v])(name, index, value);
-}
-GLenum CheckFramebufferStatus(GLenum target) {
-  FX_COUNTED(kCheckFramebufferStatus);
-  return reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(real[kCheckFramebufferStatus])(target);
-}
-GLboolean IsFramebuffer(GLuint framebuffer) {
-  FX_COUNTED(kIsFramebuffer);
-  return reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(real[kIsFramebuffer])(framebuffer);
-}
-GLboolean IsProgram(GLuint program) {
-  FX_COUNTED(kIsProgram);
-  return reinterpret_cast<PFNGLISPROGRAMPROC>(real[kIsProgram])(program);
-}
-void GetQueryObjectiv(GLuint query, GLenum name, GLint* value) {
-  FX_COUNTED(kGetQueryObjectiv);
-  reinterpret_cast<PFNGLGETQUERYOBJECTIVPROC>(real[kGetQueryObjectiv])(query, name, value);
-}
-void GetQueryObjectui64v(GLuint query, GLenum name, GLuint64* value) {
-  FX_COUNTED(kGetQueryObjectui64v);
-  reinterpret_cast<PFNGLGETQUERYOBJECTUI64VPROC>(real[kGetQueryObjectui64v])(query, name, value);
+// What glXGetProcAddressARB hands out in place of the driver's entry.
+template <Query query, typename R, typename... Args>
+R Counted(Args... args) {
+  return Forward<query, R, Args...>(__builtin_return_address(0), args...);
 }
 
 struct Wrapper {
@@ -131,16 +95,16 @@ struct Wrapper {
   void* function;
 };
 const Wrapper kWrappers[] = {
-    {kGetUniformLocation, reinterpret_cast<void*>(GetUniformLocation)},
-    {kGetAttribLocation, reinterpret_cast<void*>(GetAttribLocation)},
-    {kGetProgramiv, reinterpret_cast<void*>(GetProgramiv)},
-    {kGetShaderiv, reinterpret_cast<void*>(GetShaderiv)},
-    {kGetIntegeri_v, reinterpret_cast<void*>(GetIntegeri_v)},
-    {kCheckFramebufferStatus, reinterpret_cast<void*>(CheckFramebufferStatus)},
-    {kIsFramebuffer, reinterpret_cast<void*>(IsFramebuffer)},
-    {kIsProgram, reinterpret_cast<void*>(IsProgram)},
-    {kGetQueryObjectiv, reinterpret_cast<void*>(GetQueryObjectiv)},
-    {kGetQueryObjectui64v, reinterpret_cast<void*>(GetQueryObjectui64v)},
+    {kGetUniformLocation, reinterpret_cast<void*>(Counted<kGetUniformLocation, GLint, GLuint, const GLchar*>)},
+    {kGetAttribLocation, reinterpret_cast<void*>(Counted<kGetAttribLocation, GLint, GLuint, const GLchar*>)},
+    {kGetProgramiv, reinterpret_cast<void*>(Counted<kGetProgramiv, void, GLuint, GLenum, GLint*>)},
+    {kGetShaderiv, reinterpret_cast<void*>(Counted<kGetShaderiv, void, GLuint, GLenum, GLint*>)},
+    {kGetIntegeri_v, reinterpret_cast<void*>(Counted<kGetIntegeri_v, void, GLenum, GLuint, GLint*>)},
+    {kCheckFramebufferStatus, reinterpret_cast<void*>(Counted<kCheckFramebufferStatus, GLenum, GLenum>)},
+    {kIsFramebuffer, reinterpret_cast<void*>(Counted<kIsFramebuffer, GLboolean, GLuint>)},
+    {kIsProgram, reinterpret_cast<void*>(Counted<kIsProgram, GLboolean, GLuint>)},
+    {kGetQueryObjectiv, reinterpret_cast<void*>(Counted<kGetQueryObjectiv, void, GLuint, GLenum, GLint*>)},
+    {kGetQueryObjectui64v, reinterpret_cast<void*>(Counted<kGetQueryObjectui64v, void, GLuint, GLenum, GLuint64*>)},
 };
 
 struct Report {
@@ -158,9 +122,12 @@ struct Report {
 
 extern "C" {
 
+#define FX_EXPORT __attribute__((visibility("default")))
+#define FX_FROM __builtin_return_address(0)
+
 using GetProcAddress = void (*(*)(const GLubyte*))();
 
-__attribute__((visibility("default"))) void (*glXGetProcAddressARB(const GLubyte* name))() {
+FX_EXPORT void (*glXGetProcAddressARB(const GLubyte* name))() {
   static const auto next = reinterpret_cast<GetProcAddress>(dlsym(RTLD_NEXT, "glXGetProcAddressARB"));
   void (*function)() = next ? next(name) : nullptr;
   if (!function) return function;
@@ -172,34 +139,14 @@ __attribute__((visibility("default"))) void (*glXGetProcAddressARB(const GLubyte
   return function;
 }
 
-__attribute__((visibility("default"))) void glGetIntegerv(GLenum name, GLint* value) {
-  FX_COUNTED(kGetIntegerv);
-  Real<decltype(&::glGetIntegerv)>(kGetIntegerv)(name, value);
-}
-__attribute__((visibility("default"))) void glGetBooleanv(GLenum name, GLboolean* value) {
-  FX_COUNTED(kGetBooleanv);
-  Real<decltype(&::glGetBooleanv)>(kGetBooleanv)(name, value);
-}
-__attribute__((visibility("default"))) void glGetFloatv(GLenum name, GLfloat* value) {
-  FX_COUNTED(kGetFloatv);
-  Real<decltype(&::glGetFloatv)>(kGetFloatv)(name, value);
-}
-__attribute__((visibility("default"))) GLboolean glIsEnabled(GLenum capability) {
-  FX_COUNTED(kIsEnabled);
-  return Real<decltype(&::glIsEnabled)>(kIsEnabled)(capability);
-}
-__attribute__((visibility("default"))) GLboolean glIsTexture(GLuint texture) {
-  FX_COUNTED(kIsTexture);
-  return Real<decltype(&::glIsTexture)>(kIsTexture)(texture);
-}
-__attribute__((visibility("default"))) GLenum glGetError() {
-  FX_COUNTED(kGetError);
-  return Real<decltype(&::glGetError)>(kGetError)();
-}
-__attribute__((visibility("default"))) void glGetTexLevelParameteriv(GLenum target, GLint level, GLenum name,
-                                                                      GLint* value) {
-  FX_COUNTED(kGetTexLevelParameteriv);
-  Real<decltype(&::glGetTexLevelParameteriv)>(kGetTexLevelParameteriv)(target, level, name, value);
+FX_EXPORT void glGetIntegerv(GLenum n, GLint* v) { Forward<kGetIntegerv, void>(FX_FROM, n, v); }
+FX_EXPORT void glGetBooleanv(GLenum n, GLboolean* v) { Forward<kGetBooleanv, void>(FX_FROM, n, v); }
+FX_EXPORT void glGetFloatv(GLenum n, GLfloat* v) { Forward<kGetFloatv, void>(FX_FROM, n, v); }
+FX_EXPORT GLboolean glIsEnabled(GLenum c) { return Forward<kIsEnabled, GLboolean>(FX_FROM, c); }
+FX_EXPORT GLboolean glIsTexture(GLuint t) { return Forward<kIsTexture, GLboolean>(FX_FROM, t); }
+FX_EXPORT GLenum glGetError() { return Forward<kGetError, GLenum>(FX_FROM); }
+FX_EXPORT void glGetTexLevelParameteriv(GLenum t, GLint l, GLenum n, GLint* v) {
+  Forward<kGetTexLevelParameteriv, void>(FX_FROM, t, l, n, v);
 }
 
 }  // extern "C"
