@@ -1,6 +1,6 @@
 #pragma once
 // The fxhost commands; each answers the process exit code. For info, render, bench
-// and check the GL context is current.
+// and check the GL context is current; soak makes (and loses) its own.
 
 #include "host/Options.h"
 
@@ -10,6 +10,7 @@ int CommandInfo(const Options& options);
 int CommandRender(const Options& options);
 int CommandBench(const Options& options);
 int CommandCheck(const Options& options);
+int CommandSoak(const Options& options);
 int CommandCompare(const Options& options);
 int CommandGl(const Options& options);
 

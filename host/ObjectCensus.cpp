@@ -65,4 +65,18 @@ std::string Describe(const CensusChange& change) {
   return text;
 }
 
+std::size_t Total(const ObjectCensus& census) {
+  std::size_t total = 0;
+  for (const auto& names : census.names) total += names.size();
+  return total;
+}
+
+std::string DescribeCounts(const ObjectCensus& census) {
+  std::string text;
+  for (std::size_t k = 0; k < census.names.size() && k < std::size(kKinds); ++k)
+    if (!census.names[k].empty())
+      text += (text.empty() ? "" : ", ") + std::string(kKinds[k].name) + " " + std::to_string(census.names[k].size());
+  return text.empty() ? "none" : text;
+}
+
 }  // namespace fxhost

@@ -25,5 +25,9 @@ ObjectCensus TakeCensus(GLuint maxName = 4096);
 CensusChange Compare(const ObjectCensus& before, const ObjectCensus& after);
 // "created texture 12, deleted buffer 3" or "no change".
 std::string Describe(const CensusChange& change);
+// All the names alive, of every kind.
+std::size_t Total(const ObjectCensus& census);
+// "texture 3, framebuffer 1" (kinds with none left out) or "none".
+std::string DescribeCounts(const ObjectCensus& census);
 
 }  // namespace fxhost

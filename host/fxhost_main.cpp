@@ -20,23 +20,27 @@ constexpr const char* kUsage =
     "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
     "         [--input synthetic|synthetic-opaque|FILE.png] [--set NAME=VALUE]... [--json]\n"
     "  fxhost check PLUGIN\n"
+    "  fxhost soak PLUGIN [--cycles N] [--size WxH] [--frames F] [--context-loss-every K]\n"
+    "         [--report-every R]\n"
     "  fxhost compare A.png B.png [--tolerance STEPS]\n"
     "  fxhost gl\n";
 
 struct Command {
   const char* name;
   std::size_t words;  // positional words, the command's name included
-  bool drivesPlugin;  // runs with FX_CLOCK=host and a current GL context
+  bool drivesPlugin;  // runs with FX_CLOCK=host
+  bool mainContext;   // runs in a GL context made here, current throughout
   int (*run)(const fxhost::Options&);
 };
 
 constexpr Command kCommands[] = {
-    {"info", 2, true, fxhost::CommandInfo},
-    {"render", 2, true, fxhost::CommandRender},
-    {"bench", 2, true, fxhost::CommandBench},
-    {"check", 2, true, fxhost::CommandCheck},
-    {"compare", 3, false, fxhost::CommandCompare},
-    {"gl", 1, false, fxhost::CommandGl},
+    {"info", 2, true, true, fxhost::CommandInfo},
+    {"render", 2, true, true, fxhost::CommandRender},
+    {"bench", 2, true, true, fxhost::CommandBench},
+    {"check", 2, true, true, fxhost::CommandCheck},
+    {"soak", 2, true, false, fxhost::CommandSoak},
+    {"compare", 3, false, false, fxhost::CommandCompare},
+    {"gl", 1, false, false, fxhost::CommandGl},
 };
 
 }  // namespace
@@ -54,9 +58,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
       }
-      if (!command.drivesPlugin) return command.run(options);
       // The plug-in then takes its time from SET_TIME alone, so renders repeat exactly.
-      platform::SetEnv("FX_CLOCK", "host");
+      if (command.drivesPlugin) platform::SetEnv("FX_CLOCK", "host");
+      if (!command.mainContext) return command.run(options);
       const fxhost::GlContext context;
       return command.run(options);
     }

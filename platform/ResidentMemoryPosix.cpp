@@ -1,0 +1,28 @@
+#include "platform/ResidentMemory.h"
+
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <fstream>
+
+namespace platform {
+
+std::optional<std::uint64_t> ResidentBytes() {
+  // Linux: the second field of /proc/self/statm is the resident size in pages.
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t totalPages = 0, residentPages = 0;
+  if (!(statm >> totalPages >> residentPages)) return std::nullopt;
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pageSize <= 0) return std::nullopt;
+  return residentPages * static_cast<std::uint64_t>(pageSize);
+}
+
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace platform
