@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/Commands.h"
+#include "host/HostError.h"
 #include "host/SoakCycle.h"
 #include "host/SoakLedger.h"
 #include "platform/Platform.h"
@@ -14,6 +15,16 @@ namespace fxhost {
 namespace {
 
 constexpr int kReports = 20;  // progress lines over a run, unless --report-every says
+// Resident growth allowed after settling, unless --max-growth says: allocators keep
+// some slack, a leak of a kilobyte per cycle passes it within a thousand cycles.
+constexpr double kMaxGrowthMegabytes = 1.0;
+
+std::uint64_t MaxGrowthBytes(const Options& options) {
+  const auto text = options.Value("max-growth");
+  const double megabytes = text ? ParseNumber(*text) : kMaxGrowthMegabytes;
+  if (megabytes < 0) throw HostError("--max-growth must not be negative");
+  return static_cast<std::uint64_t>(megabytes * 1024.0 * 1024.0);
+}
 
 SoakSettings ReadSettings(const Options& options) {
   SoakSettings settings;
@@ -34,7 +45,7 @@ void PrintProgress(int cycle, const SoakSettings& settings, double seconds, cons
 }  // namespace
 
 int CommandSoak(const Options& options) {
-  options.RequireKnown({"cycles", "size", "frames", "context-loss-every", "report-every"});
+  options.RequireKnown({"cycles", "size", "frames", "context-loss-every", "report-every", "max-growth"});
   const SoakSettings settings = ReadSettings(options);
   const int reportEvery = options.Count("report-every", std::max(1, settings.cycles / kReports), 1);
 
@@ -47,7 +58,7 @@ int CommandSoak(const Options& options) {
 
   SoakContext context(settings.size);
   SoakFailures failures;
-  SoakLedger ledger(settings.cycles);
+  SoakLedger ledger(settings.cycles, MaxGrowthBytes(options));
   SoakCycle soakCycle(host, context, settings, failures);
   const double start = platform::MonotonicSeconds();
   for (int cycle = 1; cycle <= settings.cycles; ++cycle) {

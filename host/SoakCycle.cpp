@@ -13,6 +13,7 @@ namespace {
 constexpr int kInstances = 2;
 constexpr double kBpm = 120.0;
 constexpr double kFps = 60.0;
+constexpr std::size_t kObjectsNamed = 4;
 
 // Viewport shapes in halves of the soak's size: the size itself, larger, smaller,
 // double, and flatter. Each instance starts at its own shape and is resized to
@@ -119,8 +120,16 @@ void SoakCycle::Destroy(Instances& instances) {
 }
 
 void SoakCycle::ExpectBaseline(const char* when) {
-  const CensusChange change = Compare(context_.Baseline(), TakeCensus());
-  if (!change.Empty()) failures_.Add(std::string("GL objects ") + when + ": " + Describe(change));
+  CensusChange change = Compare(context_.Baseline(), TakeCensus());
+  if (change.Empty()) return;
+  // A leak repeats every cycle: its first few objects say enough.
+  const std::size_t count = change.created.size() + change.deleted.size();
+  if (change.created.size() > kObjectsNamed) change.created.resize(kObjectsNamed);
+  if (change.created.size() + change.deleted.size() > kObjectsNamed)
+    change.deleted.resize(kObjectsNamed - change.created.size());
+  const std::size_t named = change.created.size() + change.deleted.size();
+  failures_.Add(std::string("GL objects ") + when + ": " + Describe(change) +
+                (count > named ? " and " + std::to_string(count - named) + " more" : ""));
 }
 
 }  // namespace fxhost

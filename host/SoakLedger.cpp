@@ -7,10 +7,7 @@ namespace fxhost {
 namespace {
 
 constexpr int kSettlingCycles = 100;
-// Growth allowed after settling: allocators keep some slack, a leak per cycle soon
-// passes it.
-constexpr std::uint64_t kAllowedGrowth = 1024 * 1024;
-constexpr std::size_t kFloorCycles = 10;
+constexpr std::size_t kFloorCycles = 25;  // the context-loss period by default
 
 std::string Optional(const std::optional<std::uint64_t>& bytes) { return bytes ? Megabytes(*bytes) : "unknown"; }
 
@@ -22,7 +19,8 @@ std::string Megabytes(std::uint64_t bytes) {
   return text;
 }
 
-SoakLedger::SoakLedger(int cycles) : settlingCycle_(std::clamp(cycles / 10, 1, kSettlingCycles)) {}
+SoakLedger::SoakLedger(int cycles, std::uint64_t allowedGrowth)
+    : settlingCycle_(std::clamp(cycles / 10, 1, kSettlingCycles)), allowedGrowth_(allowedGrowth) {}
 
 void SoakLedger::RecordLive(std::optional<std::uint64_t> residentBytes, const std::optional<ObjectCensus>& census) {
   if (!residentBytes) unreadable_ = true;
@@ -62,9 +60,9 @@ std::string SoakLedger::MemorySummary() const {
 
 std::optional<std::string> SoakLedger::MemoryFailure() const {
   if (unreadable_ || !atSettling_ || !atEnd_) return "resident memory could not be read";
-  if (*atEnd_ > *atSettling_ + kAllowedGrowth)
+  if (*atEnd_ > *atSettling_ + allowedGrowth_)
     return "resident memory grew by " + Megabytes(*atEnd_ - *atSettling_) + " after cycle " +
-           std::to_string(settlingCycle_) + ", more than " + Megabytes(kAllowedGrowth);
+           std::to_string(settlingCycle_) + ", more than " + Megabytes(allowedGrowth_);
   return std::nullopt;
 }
 

@@ -17,7 +17,8 @@ namespace fxhost {
 
 class SoakLedger {
  public:
-  explicit SoakLedger(int cycles);
+  // `allowedGrowth` in bytes, from the settling cycle's floor to the end's.
+  SoakLedger(int cycles, std::uint64_t allowedGrowth);
 
   int SettlingCycle() const { return settlingCycle_; }
   void RecordLive(std::optional<std::uint64_t> residentBytes, const std::optional<ObjectCensus>& census);
@@ -32,6 +33,7 @@ class SoakLedger {
 
  private:
   int settlingCycle_;
+  std::uint64_t allowedGrowth_;
   bool unreadable_ = false;
   std::deque<std::uint64_t> recent_;  // the last cycles' ends
   std::optional<std::uint64_t> atSettling_, atEnd_, peak_;
