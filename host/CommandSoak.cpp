@@ -9,7 +9,7 @@
 #include "host/SoakCycle.h"
 #include "host/SoakLedger.h"
 #include "platform/Platform.h"
-#include "platform/ResidentMemory.h"
+#include "platform/ProcessMemory.h"
 
 namespace fxhost {
 namespace {
@@ -42,6 +42,20 @@ void PrintProgress(int cycle, const SoakSettings& settings, double seconds, cons
   std::fflush(stdout);
 }
 
+// The figures at the end, every failure kept, and PASS or FAIL; answers whether it passed.
+bool PrintVerdict(const SoakLedger& ledger, const SoakContext& context, const SoakFailures& failures) {
+  std::printf("%s\n", ledger.MemorySummary().c_str());
+  std::printf("GL objects at the end: %s; before the first instance: %s\n", DescribeCounts(TakeCensus()).c_str(),
+              DescribeCounts(context.Baseline()).c_str());
+  std::printf("failures: %d\n", failures.Count());
+  for (const std::string& failure : failures.Kept()) std::printf("  %s\n", failure.c_str());
+  const std::optional<std::string> memory = ledger.MemoryFailure();
+  if (memory) std::printf("  %s\n", memory->c_str());
+  const bool passed = failures.Count() == 0 && !memory;
+  std::printf("%s\n", passed ? "PASS" : "FAIL");
+  return passed;
+}
+
 }  // namespace
 
 int CommandSoak(const Options& options) {
@@ -66,26 +80,15 @@ int CommandSoak(const Options& options) {
     const LiveFigures live = soakCycle.Run(cycle, report);
     ledger.RecordLive(live.residentBytes, live.census);
     platform::ReturnFreeMemory();
-    ledger.RecordCycleEnd(cycle, platform::ResidentBytes());
+    ledger.RecordCycleEnd(cycle, platform::ResidentBytes(), platform::HeapBytesInUse());
     if (report) PrintProgress(cycle, settings, platform::MonotonicSeconds() - start, ledger, failures);
   }
-  const double minutes = (platform::MonotonicSeconds() - start) / 60.0;
   failures.StartCycle(settings.cycles);
   failures.ExpectSuccess(host.Deinitialise(), "DEINITIALISE");
-
-  const ObjectCensus last = TakeCensus();
+  const double minutes = (platform::MonotonicSeconds() - start) / 60.0;
   std::printf("\ncycles: %d in %.1f min (%.1f per minute), %d context losses\n", settings.cycles, minutes,
               settings.cycles / std::max(minutes, 1e-9), context.Losses());
-  std::printf("%s\n", ledger.MemorySummary().c_str());
-  std::printf("GL objects at the end: %s (the host's own; before the first instance: %s)\n",
-              DescribeCounts(last).c_str(), DescribeCounts(context.Baseline()).c_str());
-  std::printf("failures: %d\n", failures.Count());
-  for (const std::string& failure : failures.Kept()) std::printf("  %s\n", failure.c_str());
-  const std::optional<std::string> memory = ledger.MemoryFailure();
-  if (memory) std::printf("  %s\n", memory->c_str());
-  const bool passed = failures.Count() == 0 && !memory;
-  std::printf("%s\n", passed ? "PASS" : "FAIL");
-  return passed ? 0 : 1;
+  return PrintVerdict(ledger, context, failures) ? 0 : 1;
 }
 
 }  // namespace fxhost

@@ -5,7 +5,7 @@
 
 #include "host/HostError.h"
 #include "host/ParameterWalk.h"
-#include "platform/ResidentMemory.h"
+#include "platform/ProcessMemory.h"
 
 namespace fxhost {
 namespace {

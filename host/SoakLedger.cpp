@@ -28,7 +28,10 @@ void SoakLedger::RecordLive(std::optional<std::uint64_t> residentBytes, const st
   if (census) liveObjects_ = Total(*census);
 }
 
-void SoakLedger::RecordCycleEnd(int cycle, std::optional<std::uint64_t> residentBytes) {
+void SoakLedger::RecordCycleEnd(int cycle, std::optional<std::uint64_t> residentBytes,
+                                std::optional<std::uint64_t> heapBytes) {
+  heapAtEnd_ = heapBytes;
+  if (cycle == settlingCycle_) heapAtSettling_ = heapBytes;
   if (!residentBytes) {
     unreadable_ = true;
     return;
@@ -41,7 +44,7 @@ void SoakLedger::RecordCycleEnd(int cycle, std::optional<std::uint64_t> resident
 }
 
 std::string SoakLedger::Line() const {
-  std::string line = "resident " + Optional(atEnd_) + " (peak " + Optional(peak_) + ")";
+  std::string line = "resident " + Optional(atEnd_) + " (peak " + Optional(peak_) + "), heap " + Optional(heapAtEnd_);
   if (liveObjects_) line += ", " + std::to_string(*liveObjects_) + " GL objects with instances";
   return line;
 }
@@ -55,6 +58,8 @@ std::string SoakLedger::MemorySummary() const {
     std::snprintf(figure, sizeof figure, " (%+.0f kB)", growth);
     text += figure;
   }
+  text += "\nheap in use: " + Optional(heapAtSettling_) + " after cycle " + std::to_string(settlingCycle_) + ", " +
+          Optional(heapAtEnd_) + " at the end";
   return text;
 }
 

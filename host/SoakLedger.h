@@ -22,9 +22,10 @@ class SoakLedger {
 
   int SettlingCycle() const { return settlingCycle_; }
   void RecordLive(std::optional<std::uint64_t> residentBytes, const std::optional<ObjectCensus>& census);
-  void RecordCycleEnd(int cycle, std::optional<std::uint64_t> residentBytes);
+  // `heapBytes` is told, not judged: it shows whose memory grows when resident does.
+  void RecordCycleEnd(int cycle, std::optional<std::uint64_t> residentBytes, std::optional<std::uint64_t> heapBytes);
 
-  // "resident 81.2 MB (peak 83.0 MB), 143 GL objects with instances"
+  // "resident 81.2 MB (peak 83.0 MB), heap 3.1 MB, 143 GL objects with instances"
   std::string Line() const;
   // The summary lines about memory; a failure reason when it grew too much or was not
   // readable, else empty.
@@ -37,6 +38,7 @@ class SoakLedger {
   bool unreadable_ = false;
   std::deque<std::uint64_t> recent_;  // the last cycles' ends
   std::optional<std::uint64_t> atSettling_, atEnd_, peak_;
+  std::optional<std::uint64_t> heapAtSettling_, heapAtEnd_;
   std::optional<std::size_t> liveObjects_;
 };
 

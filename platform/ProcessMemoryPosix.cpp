@@ -1,4 +1,4 @@
-#include "platform/ResidentMemory.h"
+#include "platform/ProcessMemory.h"
 
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -22,6 +22,15 @@ std::optional<std::uint64_t> ResidentBytes() {
 void ReturnFreeMemory() {
 #ifdef __GLIBC__
   malloc_trim(0);
+#endif
+}
+
+std::optional<std::uint64_t> HeapBytesInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::uint64_t>(info.uordblks) + info.hblkhd;
+#else
+  return std::nullopt;
 #endif
 }
 
