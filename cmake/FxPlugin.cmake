@@ -10,8 +10,12 @@ function(fx_add_plugin target)
   if(WIN32)
     target_link_options(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/exports.def)
   else()
-    target_link_options(${target} PRIVATE
-      -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map -Wl,--no-undefined)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
+    # An instrumented plug-in finds the sanitizer and coverage runtime in the
+    # fuzzer that loads it, so only the ordinary build can insist on none undefined.
+    if(NOT FX_BUILD_FUZZER)
+      target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
   endif()
 endfunction()
 
