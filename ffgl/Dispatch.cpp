@@ -349,13 +349,22 @@ FFMixed FailFor(FFUInt32 code) {
                                                                         : Result(FF_FAIL);
 }
 
+// A GL call refused for its instance id still hands the host its GL state back as
+// the contract says, a texture the host left bound unbound.
+FFMixed RefuseInstanceCall(FFUInt32 code) {
+  if (IsGLCall(code) && ffglex::InitGLExtensions()) {
+    ffglex::ScopedHostState restoredOnExit;
+  }
+  return FailFor(code);
+}
+
 }  // namespace
 
 FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
   try {
     if (!IsInstanceCall(functionCode)) return GlobalCall(functionCode, input, instanceID);
     CFFGLPlugin* instance = State().instances.Find(instanceID);
-    if (!instance) return FailFor(functionCode);
+    if (!instance) return RefuseInstanceCall(functionCode);
     if (!IsGLCall(functionCode)) return InstanceCall(functionCode, input, *instance, instanceID);
     ffglex::ScopedHostState hostState;
     instance->RecordHostTarget(hostState.Target());

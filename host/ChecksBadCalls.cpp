@@ -27,7 +27,14 @@ GLuint NameThatIsNotATexture() {
   return name;
 }
 
-// Each instance call, made with `id`, must answer FF_FAIL (or no pointer).
+// A host that left a texture bound on unit 0, as some do before a GL call.
+void EnterWithTextureBound(Stage& stage) {
+  SetDefaultGlState(stage.Expected());
+  glBindTexture(GL_TEXTURE_2D, stage.Input().Name());
+}
+
+// Each instance call, made with `id`, must answer FF_FAIL (or no pointer); the
+// refused GL calls must still hand the host the GL state the contract gives.
 void ExpectInstanceCallsRefused(const CheckContext& c, Stage& stage, void* id, const std::string& label,
                                 Failures& failures) {
   const PluginLibrary& lib = c.library;
@@ -46,18 +53,22 @@ void ExpectInstanceCallsRefused(const CheckContext& c, Stage& stage, void* id, c
   GetParamEventsStruct events{0, nullptr};
   expectFail(lib.CallPointer(FF_GET_PARAMETER_EVENTS, &events, id).UIntValue, "GET_PARAMETER_EVENTS");
 
-  SetDefaultGlState(stage.Expected());
+  EnterWithTextureBound(stage);
   FFGLViewportStruct viewport = stage.Viewport();
   expectFail(lib.CallPointer(FF_RESIZE, &viewport, id).UIntValue, "RESIZE");
+  stage.ExpectGlState(failures, "after RESIZE" + label);
   stage.ClearToMarker();
-  SetDefaultGlState(stage.Expected());
+  EnterWithTextureBound(stage);
   const FFGLTextureStruct input = stage.Input().Struct();
   const FFGLTextureStruct* inputs[] = {&input};
   ProcessOpenGLStruct process{1, const_cast<FFGLTextureStruct**>(inputs), stage.Target().Name()};
   expectFail(lib.CallPointer(FF_PROCESS_OPENGL, &process, id).UIntValue, "PROCESS_OPENGL");
   stage.ExpectUntouched(failures, "PROCESS_OPENGL" + label);
-  SetDefaultGlState(stage.Expected());
+  stage.ExpectGlState(failures, "after PROCESS_OPENGL" + label);
+  EnterWithTextureBound(stage);
   expectFail(lib.Call(FF_DEINSTANTIATE_GL, 0, id).UIntValue, "DEINSTANTIATE_GL");
+  stage.ExpectGlState(failures, "after DEINSTANTIATE_GL" + label);
+  SetDefaultGlState(stage.Expected());
 }
 
 }  // namespace
