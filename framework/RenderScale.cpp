@@ -26,7 +26,7 @@ Size InternalRenderSize(int viewportWidth, int viewportHeight, float scale) {
 int FieldHeight(const FFGLViewportStruct& viewport) {
   const double width = std::max(static_cast<double>(viewport.width), 1.0);
   const double height = std::max(static_cast<double>(viewport.height), 1.0);
-  return std::max(16, static_cast<int>(std::lround(kFieldWidth * height / width)));
+  return static_cast<int>(std::clamp(std::lround(kFieldWidth * height / width), 16L, long{kMaxFieldHeight}));
 }
 
 }  // namespace fx

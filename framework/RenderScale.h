@@ -14,9 +14,12 @@ float RenderScale(float option, int viewportWidth, int viewportHeight);
 // The viewport times the scale, rounded, at least 16 x 16.
 Size InternalRenderSize(int viewportWidth, int viewportHeight, float scale);
 
-// 480 texels wide with the viewport's aspect, at least 16 high.
+// 480 texels wide with the viewport's aspect, from 16 to kMaxFieldHeight high. A
+// viewport narrower than 1:2 (a strip) gets taller texels instead of a field of
+// millions of texels: a 3 x 64 viewport would otherwise analyse 480 x 10240.
 int FieldHeight(const FFGLViewportStruct& viewport);
 
 constexpr int kFieldWidth = 480;
+constexpr int kMaxFieldHeight = 2 * kFieldWidth;
 
 }  // namespace fx

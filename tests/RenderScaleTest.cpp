@@ -39,10 +39,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderScale,
                                            ScaleCase{4170, 2346, 0, 1.0f, {4170, 2346}},
                                            ScaleCase{0, 0, 0, 1.0f, {16, 16}}));
 
-TEST(FieldHeight, FollowsTheViewportAspectAtLeast16) {
+TEST(FieldHeight, FollowsTheViewportAspectFrom16To960) {
   EXPECT_EQ(fx::FieldHeight({0, 0, 1920, 1080}), 270);
+  EXPECT_EQ(fx::FieldHeight({0, 0, 1080, 1920}), 853);
   EXPECT_EQ(fx::FieldHeight({0, 0, 1000, 20}), 16);
   EXPECT_EQ(fx::FieldHeight({0, 0, 0, 0}), 480);
+  // Strips a host may well send: the field stays bounded, never millions of texels.
+  EXPECT_EQ(fx::FieldHeight({0, 0, 3, 64}), 960);
+  EXPECT_EQ(fx::FieldHeight({0, 0, 1, 16384}), 960);
 }
 
 TEST(SmoothingAmin, SameDecayPerSecondAtAnyRate) {
