@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "host/HostInstance.h"
 #include "platform/Platform.h"
@@ -68,6 +69,17 @@ TEST_F(Probe, NewInstanceStartsAtTheDefaults) {
   Reading reading = Frame();
   EXPECT_EQ(reading.left[2], 0.25f);
   EXPECT_EQ(reading.left[3], 1.0f);
+}
+
+// Unchanged values are not sent again; a value that differs only in its sign is a
+// change (a shader may divide by it).
+TEST_F(Probe, ValueThatDiffersOnlyInSignIsSent) {
+  ASSERT_EQ(instance_->SetParam("Probe_Range", 0.0f), FF_SUCCESS);
+  EXPECT_FALSE(std::signbit(Frame().left[2]));
+  ASSERT_EQ(instance_->SetParam("Probe_Range", -0.0f), FF_SUCCESS);
+  EXPECT_TRUE(std::signbit(Frame().left[2]));
+  ASSERT_EQ(instance_->SetParam("Probe_Range", 0.0f), FF_SUCCESS);
+  EXPECT_FALSE(std::signbit(Frame().left[2]));
 }
 
 struct ValueCase {

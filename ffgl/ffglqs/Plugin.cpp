@@ -1,11 +1,16 @@
 #include "ffgl/ffglqs/Plugin.h"
 
-#include <limits>
+#include <bit>
 
 #include "ffgl/ffglex/FFGLExtensions.h"
 #include "ffgl/ffglqs/ShaderTexts.h"
 
 namespace ffglqs {
+namespace {
+
+constexpr std::uint32_t kNothingSent = 0x7fc00001u;  // a quiet NaN
+
+}  // namespace
 
 void Plugin::AddParam(std::shared_ptr<Param> param) {
   AddParamInfo(param->GetInfo());
@@ -35,7 +40,7 @@ HostUniforms Plugin::ResolveHostUniforms(const ffglex::FFGLShader& shader) const
   u.bpm = shader.UniformLocation("bpm");
   u.phase = shader.UniformLocation("phase");
   for (const auto& param : params_) u.params.push_back(shader.UniformLocation(param->GetName().c_str()));
-  u.sentParams.assign(u.params.size(), std::numeric_limits<float>::quiet_NaN());
+  u.sentParams.assign(u.params.size(), kNothingSent);
   return u;
 }
 
@@ -50,9 +55,10 @@ void Plugin::SendHostUniforms(HostUniforms& u) const {
   FFGLShader::Set(u.phase, GetBarPhase());
   for (std::size_t i = 0; i < params_.size() && i < u.params.size(); ++i) {
     const float value = params_[i]->GetValue();
-    if (value == u.sentParams[i]) continue;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    if (bits == u.sentParams[i]) continue;
     FFGLShader::Set(u.params[i], value);
-    u.sentParams[i] = value;
+    u.sentParams[i] = bits;
   }
 }
 

@@ -3,6 +3,7 @@
 // program composed from a header, one float uniform per parameter and the
 // plug-in's code, the screen quad, and the Init / Update / Render / Clean hooks.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,9 +22,11 @@ namespace ffglqs {
 struct HostUniforms {
   GLint time = -1, deltaTime = -1, frame = -1, resolution = -1, bpm = -1, phase = -1;
   std::vector<GLint> params;
-  // The values the program holds, so that an unchanged parameter is not sent
-  // again; NaN until the first send.
-  std::vector<float> sentParams;
+  // The bit patterns of the values the program holds, so that an unchanged
+  // parameter is not sent again. Bits, not floats: -0.0 after +0.0 is a change
+  // (a shader may divide by it). A NaN pattern until the first send, which no
+  // stored value has.
+  std::vector<std::uint32_t> sentParams;
 };
 
 class Plugin : public CFFGLPlugin {
