@@ -350,9 +350,11 @@ FFMixed FailFor(FFUInt32 code) {
 }
 
 // A GL call refused for its instance id still hands the host its GL state back as
-// the contract says, a texture the host left bound unbound.
+// the contract says, a texture the host left bound unbound. Before any instance
+// loaded the GL entry points the plug-in has touched no GL state and needs no GL
+// at all (the host may not even have a context current yet).
 FFMixed RefuseInstanceCall(FFUInt32 code) {
-  if (IsGLCall(code) && ffglex::InitGLExtensions()) {
+  if (IsGLCall(code) && ffglex::GLExtensionsLoaded()) {
     ffglex::ScopedHostState restoredOnExit;
   }
   return FailFor(code);

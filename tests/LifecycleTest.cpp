@@ -194,4 +194,30 @@ TEST_F(Lifecycle, HostViewportIsDrawnIntoAndGivenBack) {
   }
 }
 
+// A host's first calls may come before it made its context current: they fail,
+// and the first INSTANTIATE_GL with a context current still succeeds.
+void CallsBeforeAnyContextThenInstantiate() {
+  fxhost::PluginLibrary library(fxtest::kProbePath);
+  fxhost::PluginHost host(library);
+  host.Initialise();
+  const FFGLViewportStruct viewport{0, 0, kWidth, kHeight};
+  int made = 0x1234;
+  const bool refused = library.Call(FF_DEINSTANTIATE_GL, 0, &made).UIntValue == FF_FAIL;
+  const bool failed =
+      library.CallPointer(FF_INSTANTIATE_GL, &viewport).PointerValue == reinterpret_cast<void*>(FF_FAIL_POINTER);
+  fxtest::SharedGlContext();
+  try {
+    fxhost::HostInstance instance(host, viewport);
+  } catch (const fxhost::HostError& e) {
+    std::fprintf(stderr, "with a context current: %s\n", e.what());
+    std::exit(1);
+  }
+  std::exit(refused && failed ? 0 : 2);
+}
+
+TEST(LifecycleDeathTest, CallsBeforeTheHostsContextDoNotSpoilLaterInstances) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process with no context made yet
+  EXPECT_EXIT(CallsBeforeAnyContextThenInstantiate(), ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

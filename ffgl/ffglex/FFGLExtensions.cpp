@@ -12,7 +12,9 @@ bool CoreEntryPointsLoaded() {
          glBindFramebuffer && glGetStringi;
 }
 
-bool LoadOnce() {
+bool loaded = false;
+
+bool Load() {
   glewExperimental = GL_TRUE;
   const GLenum result = glewInit();
   // Under EGL, GLEW's GLX step reports "no GLX display" after the core entry
@@ -30,8 +32,10 @@ bool LoadOnce() {
 }  // namespace
 
 bool InitGLExtensions() {
-  static const bool loaded = LoadOnce();
+  if (!loaded) loaded = Load();
   return loaded;
 }
+
+bool GLExtensionsLoaded() { return loaded; }
 
 }  // namespace ffglex
