@@ -1,7 +1,9 @@
 // Which pieces may touch each 16 x 16 pixel tile of the output, by their body
-// or by their floor shadow: 96 bits, 24 per channel (whole numbers up to 2^24
-// are exact in 32-bit floats), so the render pass visits only the few pieces
-// near a pixel instead of all 96.
+// or by their floor shadow: 96 bits, 24 per channel, so the render pass visits
+// only the few pieces near a pixel instead of all 96. The bits are set with
+// integer operations: whole numbers below 2^24 convert to 32-bit floats
+// exactly, whereas exp2 may be a few ulp off and a sum of its results then
+// reads back with a bit missing.
 in vec2 uv;
 out vec4 fragColor;
 uniform vec2 viewSize;  // the host viewport, pixels
@@ -14,7 +16,7 @@ void main() {
   vec2 hi = (min(tile * 16.0 + 16.0, viewSize) + 0.5) / viewSize;
   vec2 pLo = vec2(lo.x * aspect, lo.y), pHi = vec2(hi.x * aspect, hi.y);
   bool floorRows = lo.y < 0.08;
-  vec4 bits = vec4(0.0);
+  uvec4 bits = uvec4(0u);
   for (int i = 0; i < 96; ++i) {
     PieceView p = viewPiece(i);
     float life = lifeOf(i);
@@ -25,7 +27,7 @@ void main() {
     bool shadow = floorRows && p.s0.g - 0.03 < 0.2 && life >= 0.001 && abs(nearest.x - p.cp.x) <= shadowReach;
     if (!body && !shadow) continue;
     int channel = i / 24;
-    bits[channel] += exp2(float(i - channel * 24));
+    bits[channel] |= 1u << uint(i - channel * 24);
   }
-  fragColor = bits;
+  fragColor = vec4(bits);
 }
