@@ -7,6 +7,16 @@
 #include "passes/PassShaders.h"
 
 namespace passes {
+namespace {
+
+// A gap above 1.5 s is a pause, after which the past frames are too old to
+// show. A capture interval of 0.75 s or more already spaces captures by that
+// much, so with long intervals (a long Delay) only a gap of twice the interval,
+// a whole capture missed, is a pause: otherwise every capture would refill and
+// the four past frames would always be the same picture.
+double PauseAfter(double interval) { return std::max(1.5, 2.0 * interval); }
+
+}  // namespace
 
 bool HistoryRing::Compile() {
   if (!CompilePass(copyProgram_, glsl::history_copy, {{"inputTexture", 0}})) return false;
@@ -38,14 +48,14 @@ bool HistoryRing::PrepareSlots(fx::Size size) {
 
 void HistoryRing::Capture(const ffglex::FFGLScreenQuad& quad, const HistoryCapture& c) {
   bool refill = PrepareSlots(HistoryOrStateSize(c.viewport.width, c.viewport.height, settings_.scale));
+  const double interval = c.delay ? std::max(*c.delay, 0.02f) : settings_.interval;
   double gap = 1e9;
   if (lastCapture_ < 0.0) {
     refill = true;
   } else {
     gap = c.now - lastCapture_;
-    if (gap < 0.0 || gap > 1.5) refill = true;
+    if (gap < 0.0 || gap > PauseAfter(interval)) refill = true;
   }
-  const double interval = c.delay ? std::max(*c.delay, 0.02f) : settings_.interval;
   if (!Valid() || (!refill && gap < interval)) return;
 
   const auto copyInto = [&](int slot) {

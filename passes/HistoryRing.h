@@ -1,8 +1,9 @@
 #pragma once
 // Past frames of the input for effects that ask for them: up to four 8-bit
 // copies, one taken every capture interval, read as echoTex0 (newest) to echoTex3.
-// After a gap (first capture, a new context, a pause above 1.5 s, time running
-// backwards, new targets) every slot is refilled with the current picture.
+// After a gap (first capture, a new context, a pause above 1.5 s or above two
+// capture intervals, whichever is longer, time running backwards, new targets)
+// every slot is refilled with the current picture.
 
 #include <array>
 #include <optional>

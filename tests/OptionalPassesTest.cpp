@@ -108,6 +108,21 @@ TEST_F(OptionalPasses, PauseOfTwoSecondsRefillsAndClears) {
   EXPECT_FLOAT_EQ(Show(kInfo)[3], 0.016666668f);
 }
 
+// With captures two seconds apart every gap is over 1.5 s; only a gap of more
+// than two intervals is a pause.
+TEST_F(OptionalPasses, LongDelayKeepsDistinctPastFramesUntilACaptureIsMissed) {
+  Set("Delay", 2.0f);
+  ASSERT_EQ(FrameAt(0.0, 50), FF_SUCCESS);
+  ASSERT_EQ(FrameAt(2.05, 100), FF_SUCCESS);
+  ASSERT_EQ(FrameAt(4.1, 150), FF_SUCCESS);
+  auto echo = Show(kEcho);
+  EXPECT_NEAR(echo[0], Red(150), 1e-6);
+  EXPECT_NEAR(echo[1], Red(100), 1e-6);
+  EXPECT_NEAR(Show(kAges)[1], 2.05f, 1e-5);
+  ASSERT_EQ(FrameAt(8.2, 200), FF_SUCCESS);  // 4.1 s: a capture was missed
+  for (float red : Show(kEcho)) EXPECT_NEAR(red, Red(200), 1e-6);
+}
+
 TEST_F(OptionalPasses, TimeRunningBackwardsRefillsAndClears) {
   ASSERT_EQ(FrameAt(5.0, 50), FF_SUCCESS);
   ASSERT_EQ(FrameAt(5.2, 100), FF_SUCCESS);

@@ -7,6 +7,7 @@
 OptionalPassesEffect::OptionalPassesEffect() {
   AddParam(ffglqs::ParamRange::Create("Fail_After", -1.0f, {-1.0f, 100.0f}));
   AddParam(ffglqs::ParamRange::Create("Motion_Sens", 0.5f, {0.0f, 1.0f}));  // no motion passes
+  AddParam(ffglqs::ParamRange::Create("Delay", 0.1f, {0.0f, 10.0f}));  // the capture interval
   EnableHistory({2, 0.5f, 0.1f});
   EnablePre();
   EnableState({1.0f, 3});

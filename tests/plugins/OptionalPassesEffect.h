@@ -8,7 +8,8 @@
 //   info:  echoCount, 1 / stateTexel.x, 1 / preTexel.x, stateDt
 //   pre:   the pre target (r input red, g and b the resolution the pre pass saw)
 //   sizes: 1 / preTexel, 1 / stateTexel
-// Fail_After makes target allocations fail after that many.
+// Fail_After makes target allocations fail after that many; Delay is the
+// capture interval of the past frames.
 
 #include "framework/FXBase.h"
 
