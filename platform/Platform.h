@@ -11,7 +11,9 @@ namespace platform {
 // The plug-in's own log path: the debugger output on Windows, standard error elsewhere.
 void WriteLog(const std::string& text);
 
-// A variable defined with an empty value is returned as an empty string.
+// Environment variables as UTF-8 text (read through the wide-character calls on
+// Windows, so values outside the ANSI code page survive). A variable defined with
+// an empty value is returned as an empty string.
 std::optional<std::string> GetEnv(const char* name);
 // Sets (overwrites) a variable of this process's environment.
 void SetEnv(const char* name, const char* value);

@@ -10,55 +10,23 @@
 
 namespace platform {
 
-void WriteLog(const std::string& text) {
-  std::string line = text;
-  if (line.empty() || line.back() != '\n') line += '\n';
-  OutputDebugStringA(line.c_str());
-}
-
-std::optional<std::string> GetEnv(const char* name) {
-  SetLastError(ERROR_SUCCESS);
-  DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
-  if (size == 0) {
-    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-    return std::string();  // defined, but empty
-  }
-  std::vector<char> buffer(size);
-  DWORD written = GetEnvironmentVariableA(name, buffer.data(), size);
-  if (written >= size) return std::nullopt;
-  return std::string(buffer.data(), written);
-}
-
-// The process block, which GetEnv above (in every module) reads.
-void SetEnv(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
-
-void UnsetEnv(const char* name) { SetEnvironmentVariableA(name, nullptr); }
-
-double MonotonicSeconds() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 namespace {
 
-// UTF-8 first; text that is not valid UTF-8 (an environment value in the ANSI code
-// page, say) is read in the ANSI code page instead.
-std::wstring WidePath(const std::string& path) {
-  if (path.empty()) return std::wstring();
-  const int length = static_cast<int>(path.size());
+// UTF-8 first; text that is not valid UTF-8 is read in the ANSI code page instead.
+std::wstring WideText(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int length = static_cast<int>(text.size());
   UINT codePage = CP_UTF8;
   DWORD flags = MB_ERR_INVALID_CHARS;
-  int wideLength = MultiByteToWideChar(codePage, flags, path.data(), length, nullptr, 0);
+  int wideLength = MultiByteToWideChar(codePage, flags, text.data(), length, nullptr, 0);
   if (wideLength <= 0) {
     codePage = CP_ACP;
     flags = 0;
-    wideLength = MultiByteToWideChar(codePage, flags, path.data(), length, nullptr, 0);
+    wideLength = MultiByteToWideChar(codePage, flags, text.data(), length, nullptr, 0);
     if (wideLength <= 0) return std::wstring();
   }
   std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  MultiByteToWideChar(codePage, flags, path.data(), length, wide.data(), wideLength);
+  MultiByteToWideChar(codePage, flags, text.data(), length, wide.data(), wideLength);
   return wide;
 }
 
@@ -70,6 +38,44 @@ std::string Utf8(const wchar_t* wide) {
   text.pop_back();  // the terminating NUL
   return text;
 }
+
+}  // namespace
+
+void WriteLog(const std::string& text) {
+  std::string line = text;
+  if (line.empty() || line.back() != '\n') line += '\n';
+  OutputDebugStringA(line.c_str());
+}
+
+std::optional<std::string> GetEnv(const char* name) {
+  const std::wstring wideName = WideText(name);
+  SetLastError(ERROR_SUCCESS);
+  DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (size == 0) {
+    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::string();  // defined, but empty
+  }
+  std::vector<wchar_t> buffer(size);
+  DWORD written = GetEnvironmentVariableW(wideName.c_str(), buffer.data(), size);
+  if (written >= size) return std::nullopt;
+  return Utf8(buffer.data());
+}
+
+// The process block, which GetEnv above (in every module) reads.
+void SetEnv(const char* name, const char* value) {
+  SetEnvironmentVariableW(WideText(name).c_str(), WideText(value).c_str());
+}
+
+void UnsetEnv(const char* name) { SetEnvironmentVariableW(WideText(name).c_str(), nullptr); }
+
+double MonotonicSeconds() {
+  LARGE_INTEGER frequency, counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+namespace {
 
 using SHGetFolderPathWFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
 
@@ -99,13 +105,13 @@ std::optional<std::string> DocumentsFolder() {
 }
 
 bool PathExists(const std::string& path) {
-  const std::wstring wide = WidePath(path);
+  const std::wstring wide = WideText(path);
   struct _stat64 info;
   return !wide.empty() && _wstat64(wide.c_str(), &info) == 0;
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-  const std::wstring wide = WidePath(path);
+  const std::wstring wide = WideText(path);
   const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
   return wide.empty() ? nullptr : _wfopen(wide.c_str(), wideMode.c_str());
 }
