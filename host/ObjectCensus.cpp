@@ -9,20 +9,35 @@ namespace {
 struct Kind {
   const char* name;
   GLboolean (*exists)(GLuint);
+  GLuint (*freshName)();  // made and deleted again: above every name alive
 };
 
 // GLEW's entry points are variables filled in at run time, so wrap them.
 const Kind kKinds[] = {
-    {"texture", [](GLuint n) { return glIsTexture(n); }},
-    {"buffer", [](GLuint n) { return glIsBuffer(n); }},
-    {"framebuffer", [](GLuint n) { return glIsFramebuffer(n); }},
-    {"renderbuffer", [](GLuint n) { return glIsRenderbuffer(n); }},
-    {"vertex array", [](GLuint n) { return glIsVertexArray(n); }},
-    {"program", [](GLuint n) { return glIsProgram(n); }},
-    {"shader", [](GLuint n) { return glIsShader(n); }},
-    {"sampler", [](GLuint n) { return glIsSampler(n); }},
-    {"query", [](GLuint n) { return glIsQuery(n); }},
+    {"texture", [](GLuint n) { return glIsTexture(n); },
+     [] { GLuint n = 0; glGenTextures(1, &n); glDeleteTextures(1, &n); return n; }},
+    {"buffer", [](GLuint n) { return glIsBuffer(n); },
+     [] { GLuint n = 0; glGenBuffers(1, &n); glDeleteBuffers(1, &n); return n; }},
+    {"framebuffer", [](GLuint n) { return glIsFramebuffer(n); },
+     [] { GLuint n = 0; glGenFramebuffers(1, &n); glDeleteFramebuffers(1, &n); return n; }},
+    {"renderbuffer", [](GLuint n) { return glIsRenderbuffer(n); },
+     [] { GLuint n = 0; glGenRenderbuffers(1, &n); glDeleteRenderbuffers(1, &n); return n; }},
+    {"vertex array", [](GLuint n) { return glIsVertexArray(n); },
+     [] { GLuint n = 0; glGenVertexArrays(1, &n); glDeleteVertexArrays(1, &n); return n; }},
+    {"program", [](GLuint n) { return glIsProgram(n); },
+     [] { const GLuint n = glCreateProgram(); glDeleteProgram(n); return n; }},
+    {"shader", [](GLuint n) { return glIsShader(n); },
+     [] { const GLuint n = glCreateShader(GL_FRAGMENT_SHADER); glDeleteShader(n); return n; }},
+    {"sampler", [](GLuint n) { return glIsSampler(n); },
+     [] { GLuint n = 0; glGenSamplers(1, &n); glDeleteSamplers(1, &n); return n; }},
+    {"query", [](GLuint n) { return glIsQuery(n); },
+     [] { GLuint n = 0; glGenQueries(1, &n); glDeleteQueries(1, &n); return n; }},
 };
+
+// A driver may hand out ever higher names in a long-lived context (Mesa does),
+// or reuse the lowest free ones: scan to the newest name or to a floor that
+// covers any dense numbering.
+constexpr GLuint kScanAtLeast = 4096;
 
 void AppendNames(const char* kind, const std::vector<GLuint>& names, std::vector<std::string>& out) {
   for (GLuint n : names) out.push_back(std::string(kind) + " " + std::to_string(n));
@@ -30,11 +45,12 @@ void AppendNames(const char* kind, const std::vector<GLuint>& names, std::vector
 
 }  // namespace
 
-ObjectCensus TakeCensus(GLuint maxName) {
+ObjectCensus TakeCensus() {
   ObjectCensus census;
   for (const Kind& kind : kKinds) {
     std::vector<GLuint>& alive = census.names.emplace_back();
-    for (GLuint n = 1; n <= maxName; ++n)
+    const GLuint last = std::max(kind.freshName(), kScanAtLeast);
+    for (GLuint n = 1; n <= last; ++n)
       if (kind.exists(n)) alive.push_back(n);
   }
   return census;

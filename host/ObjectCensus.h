@@ -20,8 +20,9 @@ struct CensusChange {
   bool Empty() const { return created.empty() && deleted.empty(); }
 };
 
-// Scans names 1..maxName of every kind with the glIs* queries.
-ObjectCensus TakeCensus(GLuint maxName = 4096);
+// Scans the names of every kind with the glIs* queries, up to a name of that kind
+// made (and deleted) for the purpose, so that no live name is above the scan.
+ObjectCensus TakeCensus();
 CensusChange Compare(const ObjectCensus& before, const ObjectCensus& after);
 // "created texture 12, deleted buffer 3" or "no change".
 std::string Describe(const CensusChange& change);

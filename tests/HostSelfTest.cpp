@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "host/GlStateCheck.h"
 #include "host/HostFramebuffer.h"
@@ -58,6 +60,22 @@ TEST_F(HostSelfTest, CensusSeesCreatedAndDeletedObjects) {
     EXPECT_EQ(Compare(before, during).created.size(), 1u);
   }
   EXPECT_EQ(Compare(during, TakeCensus()).deleted.size(), 1u);
+  EXPECT_TRUE(Compare(before, TakeCensus()).Empty());
+}
+
+// A long-lived context hands out ever higher names: the census must see an
+// object whatever its name.
+TEST_F(HostSelfTest, CensusSeesObjectsWithHighNames) {
+  std::vector<GLuint> names(5000);
+  glGenTextures(static_cast<GLsizei>(names.size()), names.data());
+  const GLuint highest = *std::max_element(names.begin(), names.end());
+  std::erase(names, highest);
+  glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+  const ObjectCensus before = TakeCensus();
+  glBindTexture(GL_TEXTURE_2D, highest);  // the object exists once bound
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_EQ(Describe(Compare(before, TakeCensus())), "created texture " + std::to_string(highest));
+  glDeleteTextures(1, &highest);
   EXPECT_TRUE(Compare(before, TakeCensus()).Empty());
 }
 
