@@ -1,5 +1,6 @@
 #include "diagnostics/PassTimers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,15 +26,34 @@ PassTimers::Mode PassTimers::ModeFromEnvironment() {
 
 PassTimers::PassTimers(Mode mode, Clock clock) : mode_(mode), clock_(clock) {}
 
-void PassTimers::Start(Stage stage) {
+PassTimers::ContextQueries* PassTimers::Attach() {
+  if (mode_ != Mode::GpuQueries) return nullptr;
+  const void* context = platform::CurrentGlContext();
+  auto shared = std::find_if(contexts_.begin(), contexts_.end(),
+                             [context](const ContextQueries& queries) { return queries.context == context; });
+  if (shared == contexts_.end()) {
+    shared = contexts_.insert(contexts_.end(), ContextQueries{context, {}, 0});
+    glGenQueries(kStageCount, shared->names.data());
+  }
+  ++shared->users;
+  return &*shared;
+}
+
+void PassTimers::Detach(ContextQueries*& queries) {
+  if (!queries) return;
+  if (--queries->users == 0) {
+    glDeleteQueries(kStageCount, queries->names.data());
+    contexts_.remove_if([queries](const ContextQueries& q) { return &q == queries; });
+  }
+  queries = nullptr;
+}
+
+void PassTimers::Start(Stage stage, ContextQueries* queries) {
   EndActiveStage();
   const int index = static_cast<int>(stage);
   if (mode_ == Mode::GpuQueries) {
-    if (!queriesMade_) {
-      glGenQueries(kStageCount, queries_.data());
-      queriesMade_ = true;
-    }
-    glBeginQuery(GL_TIME_ELAPSED, queries_[index]);
+    if (!queries) return;  // the instance could not take any
+    glBeginQuery(GL_TIME_ELAPSED, queries->names[index]);
   }
   used_[index] = true;
   activeStage_ = index;
@@ -52,13 +72,13 @@ void PassTimers::EndActiveStage() {
   activeStage_ = -1;
 }
 
-void PassTimers::Finish() {
+void PassTimers::Finish(ContextQueries* queries) {
   EndActiveStage();
   for (int i = 0; i < kStageCount; ++i) {
     if (!used_[i]) continue;
     if (mode_ == Mode::GpuQueries) {
       GLuint64 elapsed = 0;
-      glGetQueryObjectui64v(queries_[i], GL_QUERY_RESULT, &elapsed);  // waits for the GPU
+      glGetQueryObjectui64v(queries->names[i], GL_QUERY_RESULT, &elapsed);  // waits for the GPU
       sumsMs_[i] += static_cast<double>(elapsed) / 1e6;
     }
     used_[i] = false;

@@ -38,7 +38,10 @@ void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMateri
   if (memory_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State);
 }
 
-FFResult FXBase::Init() { return CompilePrograms() ? FF_SUCCESS : FF_FAIL; }
+FFResult FXBase::Init() {
+  stageQueries_ = diagnostics::ProcessPassTimers().Attach();
+  return CompilePrograms() ? FF_SUCCESS : FF_FAIL;
+}
 
 bool FXBase::CompilePrograms() {
   params_.Resolve(*this);
@@ -73,6 +76,7 @@ void FXBase::Clean() {
   scaledSize_ = {};
   debris_.Release();
   perfLog_.ReleaseQueries();
+  diagnostics::ProcessPassTimers().Detach(stageQueries_);
   stabiliserLive_ = false;
   revealLive_ = false;
   if (memory_) memory_->Release();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics/PassTimers.h"
 #include "diagnostics/PerfLog.h"
 #include "diagnostics/Stage.h"
 #include "debris/DebrisSystem.h"
@@ -67,7 +68,7 @@ class FXBase : public ffglqs::Effect {
   struct Frame;  // what one Render call works with
 
   // Frame stages, in order; each begins with StartStage.
-  static void StartStage(diagnostics::Stage stage);
+  void StartStage(diagnostics::Stage stage);
   void RunStabiliserStage(Frame& frame);
   void RunRevealHistory();
   void RunFieldStage(Frame& frame);
@@ -130,6 +131,7 @@ class FXBase : public ffglqs::Effect {
   fx::Size scaledSize_;
 
   diagnostics::PerfLog perfLog_;
+  diagnostics::PassTimers::ContextQueries* stageQueries_ = nullptr;  // with FX_PASS_TIMES
   debris::DebrisSystem debris_;
 
   // Values that live across frames.

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "ffgl/ffglex/FFGLTexture.h"
-#include "diagnostics/PassTimers.h"
 #include "framework/FXBase.h"
 #include "passes/AnalysisPasses.h"
 #include "passes/EffectInputs.h"
@@ -96,12 +95,12 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
                           physicsField_.Current().GetTextureID(), frameStep_, frame.host});
 
   glActiveTexture(GL_TEXTURE0);
-  diagnostics::ProcessPassTimers().Report();
+  diagnostics::ProcessPassTimers().Report(stageQueries_);
   perfLog_.FrameEnd(frame.host.viewport[2], frame.host.viewport[3], frame.scale);
   return FF_SUCCESS;
 }
 
-void FXBase::StartStage(diagnostics::Stage stage) { diagnostics::ProcessPassTimers().StageStart(stage); }
+void FXBase::StartStage(diagnostics::Stage stage) { diagnostics::ProcessPassTimers().StageStart(stage, stageQueries_); }
 
 void FXBase::RunStabiliserStage(Frame& frame) {
   const float edgeSmooth = fx::ValueOf(params_.edgeSmooth);

@@ -22,6 +22,12 @@ void UnsetEnv(const char* name);
 // Seconds from an arbitrary fixed point; never goes backwards.
 double MonotonicSeconds();
 
+// The GL context current on this thread, as the window system knows it (EGL or
+// GLX here, WGL on Windows); nullptr when none is current or the window system is
+// not one of these. Only compared, never used: it tells apart the contexts a host
+// makes, so that what lives in one context is never used in another.
+const void* CurrentGlContext();
+
 // Files. Paths are UTF-8 text; on Windows they go through the wide-character
 // calls, so folders with any user name work.
 char PathSeparator();

@@ -29,6 +29,31 @@ double MonotonicSeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+using GetCurrentContext = void* (*)();
+
+// Looked up in the process rather than linked: a host speaks EGL or GLX and may
+// have loaded its library privately, so the plug-in depends on neither.
+GetCurrentContext FindGetCurrent(const char* library, const char* function) {
+  if (void* found = dlsym(RTLD_DEFAULT, function)) return reinterpret_cast<GetCurrentContext>(found);
+  void* loaded = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+  if (!loaded) return nullptr;
+  void* found = dlsym(loaded, function);
+  dlclose(loaded);  // only drops the count dlopen added: the library stays
+  return reinterpret_cast<GetCurrentContext>(found);
+}
+
+}  // namespace
+
+const void* CurrentGlContext() {
+  static const GetCurrentContext egl = FindGetCurrent("libEGL.so.1", "eglGetCurrentContext");
+  static const GetCurrentContext glx = FindGetCurrent("libGLX.so.0", "glXGetCurrentContext");
+  if (egl)
+    if (const void* context = egl()) return context;
+  return glx ? glx() : nullptr;
+}
+
 char PathSeparator() { return '/'; }
 
 std::optional<std::string> DocumentsFolder() {

@@ -75,6 +75,8 @@ double MonotonicSeconds() {
   return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+const void* CurrentGlContext() { return wglGetCurrentContext(); }
+
 namespace {
 
 using SHGetFolderPathWFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -30,10 +31,10 @@ TEST(PassTimers, FinishModeAveragesEachStageOverThirtyFrames) {
   const auto frame = [&](int k) {
     now = k * 0.1;  // time between frames belongs to no stage
     for (int s = 0; s < diagnostics::kStageCount; ++s) {
-      timers.StageStart(static_cast<Stage>(s));
+      timers.StageStart(static_cast<Stage>(s), nullptr);
       now += stageMs[s] / 1000.0;
     }
-    timers.Report();
+    timers.Report(nullptr);
   };
   platform::StandardErrorCapture first29;
   for (int k = 0; k < 29; ++k) frame(k);
@@ -95,6 +96,49 @@ void TwoInstancesWithGlQueries() {
 TEST(PassTimersDeathTest, GlQueriesPrintAfterThirtyFramesOfAllInstances) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process loads the library
   EXPECT_EXIT(TwoInstancesWithGlQueries(), ::testing::ExitedWithCode(0), "");
+}
+
+// A host that loses its context makes another: the queries of the first are not
+// names in the second, so each context gets its own, and the host never finds
+// a GL error left pending. The line after 30 frames in the new context measures.
+void QueriesInEachContext() {
+  platform::SetEnv("FX_PASS_TIMES", "");
+  platform::SetEnv("FX_CLOCK", "host");
+  std::optional<fxhost::GlContext> gl(std::in_place);
+  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
+  fxhost::PluginHost host(library);
+  host.Initialise();
+  std::string line;
+  for (int context = 0; context < 2; ++context) {
+    if (context > 0) gl.emplace();  // the old one is destroyed first
+    fxhost::HostFramebuffer target(64, 36);
+    fxhost::InputTexture input(64, 36);
+    fxhost::HostInstance instance(host, {0, 0, 64, 36}, target.Name());
+    platform::StandardErrorCapture printed;
+    for (int k = 0; k < 30; ++k) {
+      fxhost::Require(instance.Frame(k / 60.0, 120, input, target), "frame");
+      if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        printed.Finish();
+        std::fprintf(stderr, "context %d frame %d: GL error 0x%x pending\n", context, k, error);
+        std::exit(1);
+      }
+    }
+    line = printed.Finish();
+  }
+  std::istringstream words(line.substr(line.find("fields")));
+  std::string stage;
+  double fieldsMs = 0;
+  words >> stage >> fieldsMs;
+  if (!IsPassTimeLine(line) || fieldsMs <= 0) {
+    std::fprintf(stderr, "after 30 frames in the second context: \"%s\"\n", line.c_str());
+    std::exit(2);
+  }
+  std::exit(0);
+}
+
+TEST(PassTimersDeathTest, EachGlContextHasItsOwnQueries) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process loads the library
+  EXPECT_EXIT(QueriesInEachContext(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PassTimers, OffMakesNoQueryObject) {
