@@ -9,6 +9,7 @@
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/InstanceRegistry.h"
 #include "ffgl/ffglex/FFGLExtensions.h"
+#include "ffgl/ffglex/FFGLLog.h"
 #include "ffgl/ffglex/ScopedHostState.h"
 
 namespace ffgl {
@@ -20,7 +21,6 @@ constexpr FFUInt32 kMaxDimension = 16384;
 struct LibraryState {
   InstanceRegistry instances;
   std::unique_ptr<CFFGLPlugin> description;  // answers queries, never rendered
-  FFLogCallback logCallback = nullptr;
 };
 
 LibraryState& State() {
@@ -377,6 +377,6 @@ FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
   }
 }
 
-void StoreLogCallback(FFLogCallback callback) { State().logCallback = callback; }
+void StoreLogCallback(FFLogCallback callback) { ffglex::SetHostLog(callback); }
 
 }  // namespace ffgl
