@@ -58,7 +58,7 @@ void MemoryPasses::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQua
   for (int i = 0; i < settings_.iterations; ++i) {
     PassDraw pass(pair_.Next(), hook_.program);
     ffglex::FFGLShader::Set(hook_.uniforms.stateIter, i);
-    plugin.SendHostUniforms(hook_.host);
+    plugin.SendHostUniforms(hook_.program, hook_.host);
     ffglex::FFGLShader::Set(hook_.uniforms.resolution, static_cast<float>(frame.viewport.width),
                             static_cast<float>(frame.viewport.height));
     BindEffectInputs(pass, hook_.uniforms, inputs);

@@ -14,4 +14,10 @@ using SamplerUnits = std::initializer_list<std::pair<const char*, int>>;
 
 bool CompilePass(ffglex::FFGLShader& program, const std::string& fragment, SamplerUnits samplers);
 
+// The two halves of CompilePass, for programs compiled in the background:
+// StartPass starts compiling and linking, FinishPass waits for the link and ties
+// the samplers.
+bool StartPass(ffglex::FFGLShader& program, const std::string& fragment);
+bool FinishPass(ffglex::FFGLShader& program, SamplerUnits samplers);
+
 }  // namespace passes

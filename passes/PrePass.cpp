@@ -24,7 +24,7 @@ void PrePass::Run(const ffglqs::Plugin& plugin, const ffglex::FFGLScreenQuad& qu
                   const EffectInputs& inputs) {
   if (!Prepare(PreSize(renderSize, unclampedRenderHeight, settings_))) return;
   PassDraw pass(target_, hook_.program);
-  plugin.SendHostUniforms(hook_.host);
+  plugin.SendHostUniforms(hook_.program, hook_.host);
   // The effect sees the size it renders at, not the reduced target's.
   ffglex::FFGLShader::Set(hook_.uniforms.resolution, static_cast<float>(renderSize.width),
                           static_cast<float>(renderSize.height));

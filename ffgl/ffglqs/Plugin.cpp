@@ -8,7 +8,8 @@
 namespace ffglqs {
 namespace {
 
-constexpr std::uint32_t kNothingSent = 0x7fc00001u;  // a quiet NaN
+// The record of a value never sent: a quiet NaN, which no parameter holds.
+constexpr std::uint32_t kNothingSent = 0x7fc00001u;
 
 }  // namespace
 
@@ -40,11 +41,13 @@ HostUniforms Plugin::ResolveHostUniforms(const ffglex::FFGLShader& shader) const
   u.bpm = shader.UniformLocation("bpm");
   u.phase = shader.UniformLocation("phase");
   for (const auto& param : params_) u.params.push_back(shader.UniformLocation(param->GetName().c_str()));
-  u.sentParams.assign(u.params.size(), kNothingSent);
+  // Sized here, so that no frame allocates; a program shared with an instance
+  // that already sized it keeps its record.
+  if (shader.SentValues().size() != u.params.size()) shader.SentValues().assign(u.params.size(), kNothingSent);
   return u;
 }
 
-void Plugin::SendHostUniforms(HostUniforms& u) const {
+void Plugin::SendHostUniforms(const ffglex::FFGLShader& shader, const HostUniforms& u) const {
   using ffglex::FFGLShader;
   const FFGLViewportStruct& viewport = GetViewport();
   FFGLShader::Set(u.time, clock_.Time());
@@ -53,12 +56,13 @@ void Plugin::SendHostUniforms(HostUniforms& u) const {
   FFGLShader::Set(u.resolution, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
   FFGLShader::Set(u.bpm, GetBpm());
   FFGLShader::Set(u.phase, GetBarPhase());
-  for (std::size_t i = 0; i < params_.size() && i < u.params.size(); ++i) {
+  std::vector<std::uint32_t>& sent = shader.SentValues();
+  for (std::size_t i = 0; i < params_.size() && i < u.params.size() && i < sent.size(); ++i) {
     const float value = params_[i]->GetValue();
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    if (bits == u.sentParams[i]) continue;
+    if (bits == sent[i]) continue;
     FFGLShader::Set(u.params[i], value);
-    u.sentParams[i] = bits;
+    sent[i] = bits;
   }
 }
 
@@ -87,7 +91,7 @@ FFResult Plugin::ProcessOpenGL(const ProcessOpenGLStruct& frame) {
   if (!shader_.IsReady()) return FF_FAIL;
   clock_.Tick(GetHostTime());
   shader_.Use();
-  SendHostUniforms(shaderUniforms_);
+  SendHostUniforms(shader_, shaderUniforms_);
   Update();
   const FFResult result = Render(frame);
   glUseProgram(0);

@@ -3,7 +3,6 @@
 // program composed from a header, one float uniform per parameter and the
 // plug-in's code, the screen quad, and the Init / Update / Render / Clean hooks.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,15 +17,12 @@
 namespace ffglqs {
 
 // Where a program takes what the host side sends every frame: the default
-// uniforms and one float per parameter, in registration order.
+// uniforms and one float per parameter, in registration order. A parameter is
+// sent only when the program holds another value (the program's record, kept
+// with it, as other instances draw with it too).
 struct HostUniforms {
   GLint time = -1, deltaTime = -1, frame = -1, resolution = -1, bpm = -1, phase = -1;
   std::vector<GLint> params;
-  // The bit patterns of the values the program holds, so that an unchanged
-  // parameter is not sent again. Bits, not floats: -0.0 after +0.0 is a change
-  // (a shader may divide by it). A NaN pattern until the first send, which no
-  // stored value has.
-  std::vector<std::uint32_t> sentParams;
 };
 
 class Plugin : public CFFGLPlugin {
@@ -46,9 +42,9 @@ class Plugin : public CFFGLPlugin {
   // Resolved once for a program after it is compiled.
   HostUniforms ResolveHostUniforms(const ffglex::FFGLShader& shader) const;
   // time, deltaTime, frame, resolution (the viewport), bpm and phase, then every
-  // parameter whose value changed since the last send, to the program in use.
+  // parameter whose value `shader` (the program in use) does not hold yet.
   // Only this sets the parameter uniforms of a program.
-  void SendHostUniforms(HostUniforms& uniforms) const;
+  void SendHostUniforms(const ffglex::FFGLShader& shader, const HostUniforms& uniforms) const;
 
   FFResult InitGL(const FFGLViewportStruct& viewport) final;
   FFResult DeInitGL() final;
