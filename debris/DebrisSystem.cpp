@@ -5,16 +5,18 @@
 #include <string>
 
 #include "debris/DebrisShaders.h"
+#include "ffgl/ffglex/FFGLLog.h"
 #include "passes/PassProgram.h"
 #include "passes/PassDraw.h"
 #include "platform/Platform.h"
 
 namespace debris {
 
-bool DebrisSystem::SimulationProgram::Compile() {
-  if (!passes::CompilePass(program, SimulationShader(),
-                           {{"fxTex", 0}, {"s0Tex", 1}, {"s1Tex", 2}, {"s2Tex", 3}, {"physTex", 4}, {"fieldTex", 5},
-                            {"motionTex", 6}, {"s3Tex", 7}}))
+void DebrisSystem::SimulationProgram::Start() { passes::StartPass(program, SimulationShader()); }
+
+bool DebrisSystem::SimulationProgram::Finish() {
+  if (!passes::FinishPass(program, {{"fxTex", 0}, {"s0Tex", 1}, {"s1Tex", 2}, {"s2Tex", 3}, {"physTex", 4},
+                                    {"fieldTex", 5}, {"motionTex", 6}, {"s3Tex", 7}}))
     return false;
   material = program.UniformLocations(kSimulationUniformNames);
   useMotion = program.UniformLocation("useMotion");
@@ -24,16 +26,18 @@ bool DebrisSystem::SimulationProgram::Compile() {
   return true;
 }
 
-bool DebrisSystem::AtlasProgram::Compile() {
-  if (!passes::CompilePass(program, AtlasShader(), {{"fxTex", 0}, {"prevAtlas", 1}, {"s0Tex", 2}, {"s2Tex", 3}}))
-    return false;
+void DebrisSystem::AtlasProgram::Start() { passes::StartPass(program, AtlasShader()); }
+
+bool DebrisSystem::AtlasProgram::Finish() {
+  if (!passes::FinishPass(program, {{"fxTex", 0}, {"prevAtlas", 1}, {"s0Tex", 2}, {"s2Tex", 3}})) return false;
   aspect = program.UniformLocation("aspect");
   return true;
 }
 
-bool DebrisSystem::TileProgram::Compile() {
-  if (!passes::CompilePass(program, TileShader(), {{"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}}))
-    return false;
+void DebrisSystem::TileProgram::Start() { passes::StartPass(program, TileShader()); }
+
+bool DebrisSystem::TileProgram::Finish() {
+  if (!passes::FinishPass(program, {{"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}})) return false;
   material = program.UniformLocations(kRenderUniformNames);
   aspect = program.UniformLocation("aspect");
   lastDt = program.UniformLocation("lastDt");
@@ -41,10 +45,11 @@ bool DebrisSystem::TileProgram::Compile() {
   return true;
 }
 
-bool DebrisSystem::RenderProgram::Compile(const std::string& fragment) {
-  if (!passes::CompilePass(
-          program, fragment,
-          {{"fxTex", 0}, {"atlasTex", 1}, {"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}, {"tileTex", 6}}))
+void DebrisSystem::RenderProgram::Start(const std::string& fragment) { passes::StartPass(program, fragment); }
+
+bool DebrisSystem::RenderProgram::Finish() {
+  if (!passes::FinishPass(program, {{"fxTex", 0}, {"atlasTex", 1}, {"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4},
+                                    {"s3Tex", 5}, {"tileTex", 6}}))
     return false;
   material = program.UniformLocations(kRenderUniformNames);
   viewOrigin = program.UniformLocation("viewOrigin");
@@ -54,15 +59,18 @@ bool DebrisSystem::RenderProgram::Compile(const std::string& fragment) {
   return true;
 }
 
-bool DebrisSystem::Compile() {
-  const auto allPieces = platform::GetEnv("FX_DEBRIS_ALL_PIECES");
-  allPieces_ = allPieces && !allPieces->empty() && *allPieces != "0";
-  if (!simulation_.Compile()) return false;
-  const Visit visit = allPieces_ ? Visit::kAllPieces : Visit::kListedTiles;
-  for (int shape = 0; shape < kShapeCount; ++shape)
-    if (!render_[static_cast<std::size_t>(shape)].Compile(RenderShader(shape, visit))) return false;
-  return atlas_.Compile() &&
-         (allPieces_ || (tiles_.Compile() && emptyTiles_.Compile(RenderShader(0, Visit::kEmptyTiles))));
+namespace {
+
+bool Switch(const char* name) {
+  const auto value = platform::GetEnv(name);
+  return value && !value->empty() && *value != "0";
+}
+
+}  // namespace
+
+void DebrisSystem::Init() {
+  allPieces_ = Switch("FX_DEBRIS_ALL_PIECES");
+  waitForLinks_ = Switch("FX_DEBRIS_WAIT_FOR_LINK") || !ffglex::ParallelCompileAvailable();
 }
 
 void DebrisSystem::Release() {
@@ -72,12 +80,47 @@ void DebrisSystem::Release() {
   tiles_.program.FreeGLResources();
   emptyTiles_.program.FreeGLResources();
   targets_.Release();
+  programsFailed_ = false;
   active_ = false;
+}
+
+int DebrisSystem::Shape() const { return std::clamp(MaterialRow(controls_.row).mShape, 0, kShapeCount - 1); }
+
+bool DebrisSystem::ProgramsReady() {
+  if (programsFailed_) return false;
+  RenderProgram& render = render_[static_cast<std::size_t>(Shape())];
+  if (!simulation_.program.Started()) {
+    simulation_.Start();
+    atlas_.Start();
+    if (!allPieces_) {
+      tiles_.Start();
+      emptyTiles_.Start(RenderShader(0, Visit::kEmptyTiles));
+    }
+  }
+  if (!render.program.Started()) render.Start(RenderShader(Shape(), allPieces_ ? Visit::kAllPieces : Visit::kListedTiles));
+
+  // Debris sits this frame out while the driver still links in the background.
+  std::array<ffglex::FFGLShader*, 5> needed = {&simulation_.program, &atlas_.program, &render.program, nullptr,
+                                               nullptr};
+  if (!allPieces_) needed[3] = &tiles_.program, needed[4] = &emptyTiles_.program;
+  for (const ffglex::FFGLShader* program : needed)
+    if (program && !program->IsReady() && !waitForLinks_ && !program->LinkFinished()) return false;
+
+  const auto finish = [](ffglex::FFGLShader& program, auto& pass) { return program.IsReady() || pass.Finish(); };
+  const bool linked = finish(simulation_.program, simulation_) && finish(atlas_.program, atlas_) &&
+                      finish(render.program, render) &&
+                      (allPieces_ || (finish(tiles_.program, tiles_) && finish(emptyTiles_.program, emptyTiles_)));
+  if (!linked) {
+    ffglex::Log("Debris is off for this instance: a debris program did not compile or link.");
+    Release();
+    programsFailed_ = true;
+  }
+  return linked;
 }
 
 bool DebrisSystem::Prepare(const Controls& controls, const FrameSize& size) {
   controls_ = controls;
-  active_ = controls_.Requested() && targets_.Prepare(size, !allPieces_);
+  active_ = controls_.Requested() && ProgramsReady() && targets_.Prepare(size, !allPieces_);
   return active_;
 }
 
@@ -153,9 +196,8 @@ void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFiel
 
 void DebrisSystem::Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
   scene.host.Bind();
-  const int shape = std::clamp(MaterialRow(controls_.row).mShape, 0, kShapeCount - 1);
   if (!allPieces_) DrawComposite(emptyTiles_, quad, scene, aspect);
-  DrawComposite(render_[static_cast<std::size_t>(shape)], quad, scene, aspect);
+  DrawComposite(render_[static_cast<std::size_t>(Shape())], quad, scene, aspect);
 }
 
 // Into the host's framebuffer at its viewport.

@@ -34,15 +34,22 @@ struct SceneFields {
 
 class DebrisSystem {
  public:
-  // In the host's GL context: the simulation, atlas and render programs.
-  // With FX_DEBRIS_ALL_PIECES=1 every pixel visits all pieces instead of its
-  // tile's list (the same picture, slower).
-  bool Compile();
+  // Reads the switches; compiles nothing. The programs are made when a frame
+  // first asks for debris: the simulation, atlas and tile programs and the
+  // render program of the material's shape; another shape's when a material
+  // with it is chosen. With FX_DEBRIS_ALL_PIECES=1 every pixel visits all
+  // pieces instead of its tile's list (the same picture, slower).
+  void Init();
   // Deletes every program and target; the next run starts with all slots free.
   void Release();
 
-  // True when the controls ask for debris and its targets are ready at the
-  // internal render size: debris runs this frame.
+  // True when the controls ask for debris, its programs are linked and its
+  // targets are ready at the internal render size: debris runs this frame.
+  // Where the driver links in the background, debris sits out the frames until
+  // its programs are linked (as if it were off), so no frame waits for a link;
+  // FX_DEBRIS_WAIT_FOR_LINK=1 makes the first frame wait instead (renders that
+  // must not depend on the driver's timing). A program that fails switches
+  // debris off for this instance, with one message to the log.
   bool Prepare(const Controls& controls, const FrameSize& size);
   const ffglex::FFGLFBO& EffectTarget() const { return targets_.Effect(); }
 
@@ -58,30 +65,40 @@ class DebrisSystem {
   void CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect);
   void ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
   void Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
-  // Each program with the locations of its uniforms, resolved once.
+  // Each program with the locations of its uniforms, resolved once. Start
+  // begins compiling; Finish waits for the link and resolves.
   struct SimulationProgram {
     ffglex::FFGLShader program;
     SimulationUniforms material{};
     GLint useMotion = -1, dt = -1, seed = -1, aspect = -1;
-    bool Compile();
+    void Start();
+    bool Finish();
   };
   struct AtlasProgram {
     ffglex::FFGLShader program;
     GLint aspect = -1;
-    bool Compile();
+    void Start();
+    bool Finish();
   };
   struct TileProgram {
     ffglex::FFGLShader program;
     RenderUniforms material{};
     GLint aspect = -1, lastDt = -1, viewSize = -1;
-    bool Compile();
+    void Start();
+    bool Finish();
   };
   struct RenderProgram {
     ffglex::FFGLShader program;
     RenderUniforms material{};
     GLint viewOrigin = -1, aspect = -1, ptime = -1, lastDt = -1;
-    bool Compile(const std::string& fragment);
+    void Start(const std::string& fragment);
+    bool Finish();
   };
+
+  int Shape() const;  // the render program of the chosen material
+  // Starts what the chosen material needs and is not started; true when all of
+  // it is linked.
+  bool ProgramsReady();
 
   void DrawComposite(const RenderProgram& render, const ffglex::FFGLScreenQuad& quad, const SceneFields& scene,
                      float aspect) const;
@@ -92,6 +109,8 @@ class DebrisSystem {
   RenderProgram emptyTiles_;                        // pixels without pieces
   TileProgram tiles_;
   bool allPieces_ = false;
+  bool waitForLinks_ = false;
+  bool programsFailed_ = false;  // until Release
   DebrisTargets targets_;
   Controls controls_;
   bool active_ = false;

@@ -40,6 +40,7 @@ void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMateri
 
 FFResult FXBase::Init() {
   stageQueries_ = diagnostics::ProcessPassTimers().Attach();
+  debris_.Init();
   return CompilePrograms() ? FF_SUCCESS : FF_FAIL;
 }
 
@@ -49,7 +50,6 @@ bool FXBase::CompilePrograms() {
   return maskField_.CompileField() && maskField_.CompileBlur() && (!motionHistoryOn_ || motionHistory_.Compile()) &&
          (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
          (!history_ || history_->Compile()) && physics_.Compile() &&
-         debris_.Compile() &&
          stabiliserPass_.Compile(passes::glsl::stabiliser, "inputTexture") &&
          fieldSmoothing_.Compile(passes::glsl::field_smooth, "curTex") && revealHistory_.Compile() &&
          blit_.Compile();

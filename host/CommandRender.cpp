@@ -13,6 +13,7 @@
 #include "host/InputSource.h"
 #include "host/ParameterAssignment.h"
 #include "host/ProgressLine.h"
+#include "platform/Platform.h"
 
 namespace fxhost {
 namespace {
@@ -94,6 +95,9 @@ int CommandRender(const Options& options) {
   std::optional<ClipReader> clip;
   if (in.clip) clip.emplace(in.name, *in.clip, s.startTime, s.sink.rate, s.inputSize, s.frames);
 
+  // Frames written to files must not depend on how fast the driver links in the
+  // background: debris waits for its programs instead of sitting frames out.
+  platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
   PluginLibrary library(s.plugin);
   PluginHost host(library);
   const PluginInfo info = host.StartUp();

@@ -34,6 +34,9 @@ class FieldsFixture : public ::testing::Test {
 
   void SetUp() override {
     platform::SetEnv("FX_CLOCK", "host");
+    // Debris from the first frame that asks for it, not once the driver has
+    // linked its programs in the background.
+    platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
     host_.Initialise();
   }
 
