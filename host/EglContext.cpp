@@ -97,6 +97,11 @@ GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
 
 GlContext::~GlContext() = default;
 
+void GlContext::MakeCurrent() const {
+  if (!eglMakeCurrent(impl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl_->context))
+    throw HostError("EGL: eglMakeCurrent failed");
+}
+
 const std::string& GlContext::Version() const { return impl_->version; }
 
 }  // namespace fxhost

@@ -1,6 +1,7 @@
 #pragma once
-// A headless OpenGL core-profile context, current on the calling thread for its
-// whole life, with GLEW's entry points loaded. One per process.
+// A headless OpenGL core-profile context, made current on the calling thread when
+// it is made, with GLEW's entry points loaded. A process may make several (each
+// with its own objects, shared with no other) and switch between them.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ class GlContext {
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;
+
+  // Makes this context the calling thread's current one.
+  void MakeCurrent() const;
 
   // GL_VERSION and GL_RENDERER, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
   const std::string& Version() const;

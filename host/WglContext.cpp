@@ -106,6 +106,10 @@ GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
 
 GlContext::~GlContext() = default;
 
+void GlContext::MakeCurrent() const {
+  if (!wglMakeCurrent(impl_->dc, impl_->context)) throw HostError("WGL: wglMakeCurrent failed");
+}
+
 const std::string& GlContext::Version() const { return impl_->version; }
 
 }  // namespace fxhost

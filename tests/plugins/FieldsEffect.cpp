@@ -3,7 +3,8 @@
 // (over 2048, so it survives 8-bit targets), the displaced coordinates, the
 // motion, physics and reveal fields, or a solid colour. (Its source must not
 // name the body-velocity or spring functions, or it would not ride the body.) Its Fail_After
-// parameter makes target allocations fail after that many. After each frame
+// parameter makes target allocations fail after that many, Fail_Links_After
+// program links during its frames. After each frame
 // the Debris_S0 .. Debris_S3 and Debris_Atlas parameters hold the GL names of
 // the debris stores the next frame reads, for tests to read and seed.
 // Built twice: with its own Motion_Sens (the framework's motion controls and
@@ -11,6 +12,7 @@
 
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/ffglex/FFGLFBO.h"
+#include "ffgl/ffglex/SharedPrograms.h"
 #include "ffgl/ffglqs/ParamOption.h"
 #include "ffgl/ffglqs/ParamRange.h"
 #include "framework/FXBase.h"
@@ -42,6 +44,7 @@ class FieldsEffect : public FXBase {
     AddParam(ffglqs::ParamOption::Create(
         "Show", {"Input", "Field", "Clock", "Coords", "Motion", "Physics", "Reveal", "Solid"}, 0));
     AddParam(ffglqs::ParamRange::Create("Fail_After", -1.0f, {-1.0f, 100.0f}));
+    AddParam(ffglqs::ParamRange::Create("Fail_Links_After", -1.0f, {-1.0f, 100.0f}));
 #ifndef FIELDS_WITH_MOTION
     AddParam(ffglqs::ParamRange::Create("Motion_Sens", 0.5f, {0.0f, 1.0f}));
 #endif
@@ -50,8 +53,10 @@ class FieldsEffect : public FXBase {
 
   FFResult Render(const ProcessOpenGLStruct& frame) override {
     ffglex::FailTargetInitialisationsAfter(static_cast<int>(GetParam("Fail_After")->GetValue()));
+    ffglex::FailLinksAfter(static_cast<int>(GetParam("Fail_Links_After")->GetValue()));
     const FFResult result = FXBase::Render(frame);
     ffglex::FailTargetInitialisationsAfter(-1);
+    ffglex::FailLinksAfter(-1);
     const debris::Store stores[] = {debris::kState0, debris::kState1, debris::kState2, debris::kState3,
                                     debris::kAtlas};
     for (const debris::Store store : stores)

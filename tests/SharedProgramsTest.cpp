@@ -1,0 +1,187 @@
+// Programs shared by the instances of one GL context: two instances drawing by
+// turns at different sizes and settings give the pixels each gives alone, the
+// last release deletes every program, two contexts each get their own; and the
+// debris programs, made only for the material in use, switch debris off for
+// one instance when they fail.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "debris/Materials.h"
+#include "host/HostInstance.h"
+#include "host/ObjectCensus.h"
+#include "host/SyntheticClip.h"
+#include "platform/Platform.h"
+#include "tests/FieldsFixture.h"
+#include "tests/GlTestEnvironment.h"
+#include "tests/PluginPaths.h"
+
+namespace {
+
+constexpr std::size_t kPrograms = 5;  // the census's kinds, in its order
+
+std::size_t ProgramCount() { return fxhost::TakeCensus().names[kPrograms].size(); }
+
+// One instance's look: its viewport and the values it is given.
+struct Look {
+  int width, height;
+  std::vector<std::pair<const char*, float>> values;
+};
+
+const Look kLookA{64, 36, {{"Speed", 2.0f}, {"Rainbow", 0.0f}}};
+const Look kLookB{80, 30, {{"Density", 0.9f}, {"Size", 0.12f}, {"Render_Scale", 3.0f}}};
+
+// An instance with its own target and input, in the context current when made.
+class Drawn {
+ public:
+  Drawn(const fxhost::PluginHost& host, const Look& look)
+      : look_(look),
+        target_(look.width, look.height, fxhost::PixelFormat::Rgba32F),
+        input_(look.width, look.height),
+        instance_(host, {0, 0, static_cast<FFUInt32>(look.width), static_cast<FFUInt32>(look.height)},
+                  target_.Name()) {
+    for (const auto& [name, value] : look.values) fxhost::Require(instance_.SetParam(name, value), name);
+  }
+
+  std::vector<float> Frame(int k) {
+    input_.Upload(fxhost::SyntheticFrame(k, look_.width, look_.height, false));
+    fxhost::Require(instance_.Frame(k / 30.0, 120, input_, target_), "frame");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return target_.ReadFloats();
+  }
+
+ private:
+  Look look_;
+  fxhost::HostFramebuffer target_;
+  fxhost::InputTexture input_;
+  fxhost::HostInstance instance_;
+};
+
+class SharedPrograms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetEnv("FX_CLOCK", "host");
+    host_.Initialise();
+  }
+
+  std::vector<std::vector<float>> Alone(const Look& look, int frames) {
+    Drawn drawn(host_, look);
+    std::vector<std::vector<float>> pictures;
+    for (int k = 0; k < frames; ++k) pictures.push_back(drawn.Frame(k));
+    return pictures;
+  }
+
+  fxhost::GlContext& gl_ = fxtest::SharedGlContext();
+  fxhost::PluginLibrary library_{fxtest::kFlintgalePath};
+  fxhost::PluginHost host_{library_};
+};
+
+TEST_F(SharedPrograms, TwoInstancesByTurnsDrawAsEachAloneAndTheLastReleaseDeletesThem) {
+  const fxhost::ObjectCensus baseline = fxhost::TakeCensus();
+  const auto aloneA = Alone(kLookA, 4);
+  const auto aloneB = Alone(kLookB, 6);
+  EXPECT_TRUE(fxhost::Compare(baseline, fxhost::TakeCensus()).Empty());
+
+  std::optional<Drawn> a(std::in_place, host_, kLookA);
+  const std::size_t programsOfOne = ProgramCount() - baseline.names[kPrograms].size();
+  std::optional<Drawn> b(std::in_place, host_, kLookB);
+  EXPECT_EQ(ProgramCount() - baseline.names[kPrograms].size(), programsOfOne) << "the second compiles nothing";
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(a->Frame(k) == aloneA[static_cast<std::size_t>(k)]) << "A, frame " << k;
+    EXPECT_TRUE(b->Frame(k) == aloneB[static_cast<std::size_t>(k)]) << "B, frame " << k;
+  }
+  a.reset();
+  for (int k = 4; k < 6; ++k) EXPECT_TRUE(b->Frame(k) == aloneB[static_cast<std::size_t>(k)]) << "B alone, frame " << k;
+  b.reset();
+  EXPECT_EQ(fxhost::Describe(fxhost::Compare(baseline, fxhost::TakeCensus())), "no change");
+}
+
+// A second context shares nothing with the first: its instance compiles its own
+// programs, draws the same pictures, and takes them away with it.
+TEST_F(SharedPrograms, EachContextHasItsOwn) {
+  std::optional<Drawn> first(std::in_place, host_, kLookA);
+  const std::vector<float> firstPicture = first->Frame(0);
+  {
+    const fxhost::GlContext second;  // current from here on
+    const fxhost::ObjectCensus empty = fxhost::TakeCensus();
+    {
+      Drawn other(host_, kLookA);
+      EXPECT_GT(ProgramCount(), empty.names[kPrograms].size());
+      EXPECT_TRUE(other.Frame(0) == firstPicture);
+    }
+    EXPECT_TRUE(fxhost::Compare(empty, fxhost::TakeCensus()).Empty());
+  }
+  gl_.MakeCurrent();
+  EXPECT_TRUE(first->Frame(0) == firstPicture) << "the first context's instance draws on";
+  first.reset();
+}
+
+class DebrisPrograms : public fxtest::FieldsFixture {
+ protected:
+  void SetUp() override {
+    FieldsFixture::SetUp();
+    Create(64, 36);
+    Set("Scope", 1.0f);
+    Set("Debris", 1.0f);
+  }
+
+  // The Material option's value for a row; 0 is None.
+  static float Material(int row) { return static_cast<float>(row + 2); }
+  static int Shape(int row) { return debris::MaterialRow(row).mShape; }
+
+  bool DebrisRan() { return instance_->GetParam(host_.ParameterIndex("Debris_S0")) != 0.0f; }
+};
+
+TEST_F(DebrisPrograms, MadeOnlyForTheShapeInUse) {
+  Set("Material", 0.0f);
+  ASSERT_EQ(Frame(fxhost::SyntheticFrame(0, 64, 36, false)), FF_SUCCESS);
+  const std::size_t without = ProgramCount();
+
+  // The first material with debris: simulation, atlas, tile list, the empty
+  // tiles' program and its shape's.
+  int row = 0;
+  Set("Material", Material(row));
+  ASSERT_EQ(Frame(fxhost::SyntheticFrame(1, 64, 36, false)), FF_SUCCESS);
+  EXPECT_TRUE(DebrisRan());
+  EXPECT_EQ(ProgramCount(), without + 5);
+
+  std::vector<int> shapes{Shape(row)};
+  for (row = 1; row < debris::kMaterialCount; ++row) {
+    const bool newShape = std::find(shapes.begin(), shapes.end(), Shape(row)) == shapes.end();
+    const std::size_t before = ProgramCount();
+    Set("Material", Material(row));
+    ASSERT_EQ(Frame(fxhost::SyntheticFrame(row + 1, 64, 36, false)), FF_SUCCESS);
+    EXPECT_EQ(ProgramCount(), before + (newShape ? 1 : 0)) << "material row " << row;
+    if (newShape) shapes.push_back(Shape(row));
+  }
+}
+
+TEST_F(DebrisPrograms, AFailedLinkSwitchesDebrisOffForThatInstanceOnly) {
+  Set("Material", Material(1));
+  Set("Fail_Links_After", 0.0f);
+  platform::StandardErrorCapture log;  // the host's log function writes there
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(Frame(fxhost::SyntheticFrame(k, 64, 36, false)), FF_SUCCESS);
+    EXPECT_FALSE(DebrisRan());
+  }
+  const std::string text = log.Finish();
+  const std::string message = "Debris is off for this instance";
+  ASSERT_NE(text.find(message), std::string::npos) << text;
+  EXPECT_EQ(text.find(message, text.find(message) + 1), std::string::npos) << "one message: " << text;
+
+  fxhost::HostFramebuffer otherTarget(64, 36);
+  fxhost::HostInstance other(host_, {0, 0, 64, 36}, otherTarget.Name());
+  fxhost::Require(other.SetParam("Scope", 1.0f), "Scope");
+  fxhost::Require(other.SetParam("Debris", 1.0f), "Debris");
+  fxhost::Require(other.SetParam("Material", Material(1)), "Material");
+  fxhost::Require(other.Process({&*input_}, otherTarget), "frame of the other instance");
+  EXPECT_NE(other.GetParam(host_.ParameterIndex("Debris_S0")), 0.0f) << "the other instance has debris";
+  ASSERT_EQ(Frame(fxhost::SyntheticFrame(3, 64, 36, false)), FF_SUCCESS);
+  EXPECT_FALSE(DebrisRan()) << "and the first stays without";
+}
+
+}  // namespace
