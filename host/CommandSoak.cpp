@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "host/Commands.h"
 #include "host/HostError.h"
@@ -19,11 +20,23 @@ constexpr int kReports = 20;  // progress lines over a run, unless --report-ever
 // some slack, a leak of a kilobyte per cycle passes it within a thousand cycles.
 constexpr double kMaxGrowthMegabytes = 1.0;
 
-std::uint64_t MaxGrowthBytes(const Options& options) {
+// Empty for `--max-growth off`: memory is shown but not judged, for a run whose growth
+// is known to be the GL stack's (Wine's WGL keeps some memory per context made).
+std::optional<std::uint64_t> MaxGrowthBytes(const Options& options) {
   const auto text = options.Value("max-growth");
+  if (text == "off") return std::nullopt;
   const double megabytes = text ? ParseNumber(*text) : kMaxGrowthMegabytes;
   if (megabytes < 0) throw HostError("--max-growth must not be negative");
   return static_cast<std::uint64_t>(megabytes * 1024.0 * 1024.0);
+}
+
+// The cycle whose floor memory is judged from: the tenth part of the run, at most the
+// hundredth, unless --settle says (a short run on a driver that warms up slowly).
+int SettlingCycle(const Options& options, int cycles) {
+  const int fallback = std::clamp(cycles / 10, 1, 100);
+  const int settle = options.Count("settle", fallback, 1);
+  if (settle > cycles) throw HostError("--settle must not exceed --cycles");
+  return settle;
 }
 
 SoakSettings ReadSettings(const Options& options) {
@@ -59,7 +72,7 @@ bool PrintVerdict(const SoakLedger& ledger, const SoakContext& context, const So
 }  // namespace
 
 int CommandSoak(const Options& options) {
-  options.RequireKnown({"cycles", "size", "frames", "context-loss-every", "report-every", "max-growth"});
+  options.RequireKnown({"cycles", "size", "frames", "context-loss-every", "report-every", "max-growth", "settle"});
   const SoakSettings settings = ReadSettings(options);
   const int reportEvery = options.Count("report-every", std::max(1, settings.cycles / kReports), 1);
 
@@ -72,7 +85,7 @@ int CommandSoak(const Options& options) {
 
   SoakContext context(settings.size);
   SoakFailures failures;
-  SoakLedger ledger(settings.cycles, MaxGrowthBytes(options));
+  SoakLedger ledger(SettlingCycle(options, settings.cycles), MaxGrowthBytes(options));
   SoakCycle soakCycle(host, context, settings, failures);
   const double start = platform::MonotonicSeconds();
   for (int cycle = 1; cycle <= settings.cycles; ++cycle) {

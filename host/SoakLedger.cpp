@@ -6,7 +6,6 @@
 namespace fxhost {
 namespace {
 
-constexpr int kSettlingCycles = 100;
 constexpr std::size_t kFloorCycles = 25;  // the context-loss period by default
 
 std::string Optional(const std::optional<std::uint64_t>& bytes) { return bytes ? Megabytes(*bytes) : "unknown"; }
@@ -19,8 +18,8 @@ std::string Megabytes(std::uint64_t bytes) {
   return text;
 }
 
-SoakLedger::SoakLedger(int cycles, std::uint64_t allowedGrowth)
-    : settlingCycle_(std::clamp(cycles / 10, 1, kSettlingCycles)), allowedGrowth_(allowedGrowth) {}
+SoakLedger::SoakLedger(int settlingCycle, std::optional<std::uint64_t> allowedGrowth)
+    : settlingCycle_(settlingCycle), allowedGrowth_(allowedGrowth) {}
 
 void SoakLedger::RecordLive(std::optional<std::uint64_t> residentBytes, const std::optional<ObjectCensus>& census) {
   if (!residentBytes) unreadable_ = true;
@@ -58,16 +57,18 @@ std::string SoakLedger::MemorySummary() const {
     std::snprintf(figure, sizeof figure, " (%+.0f kB)", growth);
     text += figure;
   }
+  if (!allowedGrowth_) text += ", not judged";
   text += "\nheap in use: " + Optional(heapAtSettling_) + " after cycle " + std::to_string(settlingCycle_) + ", " +
           Optional(heapAtEnd_) + " at the end";
   return text;
 }
 
 std::optional<std::string> SoakLedger::MemoryFailure() const {
+  if (!allowedGrowth_) return std::nullopt;
   if (unreadable_ || !atSettling_ || !atEnd_) return "resident memory could not be read";
-  if (*atEnd_ > *atSettling_ + allowedGrowth_)
+  if (*atEnd_ > *atSettling_ + *allowedGrowth_)
     return "resident memory grew by " + Megabytes(*atEnd_ - *atSettling_) + " after cycle " +
-           std::to_string(settlingCycle_) + ", more than " + Megabytes(allowedGrowth_);
+           std::to_string(settlingCycle_) + ", more than " + Megabytes(*allowedGrowth_);
   return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The figures of a soak as it runs: resident memory at the end of every cycle and while
 // instances lived, the GL objects alive, and the verdict on memory: it must stay flat
-// from the end of a settling cycle (the hundredth, or the tenth part of a shorter run)
-// to the end. The driver's allocations come and go by megabytes from one cycle to the
+// from the end of a settling cycle (the hundredth, or the tenth part of a shorter run,
+// unless told) to the end. The driver's allocations come and go by megabytes from one cycle to the
 // next, so each of the two figures is the lowest of the last few cycles up to it: a
 // leak lifts that floor, passing noise does not.
 
@@ -17,8 +17,9 @@ namespace fxhost {
 
 class SoakLedger {
  public:
-  // `allowedGrowth` in bytes, from the settling cycle's floor to the end's.
-  SoakLedger(int cycles, std::uint64_t allowedGrowth);
+  // `allowedGrowth` in bytes, from the settling cycle's floor to the end's; empty when
+  // memory is only shown, not judged.
+  SoakLedger(int settlingCycle, std::optional<std::uint64_t> allowedGrowth);
 
   int SettlingCycle() const { return settlingCycle_; }
   void RecordLive(std::optional<std::uint64_t> residentBytes, const std::optional<ObjectCensus>& census);
@@ -34,7 +35,7 @@ class SoakLedger {
 
  private:
   int settlingCycle_;
-  std::uint64_t allowedGrowth_;
+  std::optional<std::uint64_t> allowedGrowth_;
   bool unreadable_ = false;
   std::deque<std::uint64_t> recent_;  // the last cycles' ends
   std::optional<std::uint64_t> atSettling_, atEnd_, peak_;

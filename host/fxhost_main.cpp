@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "         [--input synthetic|synthetic-opaque|FILE.png] [--set NAME=VALUE]... [--json]\n"
     "  fxhost check PLUGIN\n"
     "  fxhost soak PLUGIN [--cycles N] [--size WxH] [--frames F] [--context-loss-every K]\n"
-    "         [--report-every R] [--max-growth MB]\n"
+    "         [--report-every R] [--max-growth MB|off] [--settle S]\n"
     "  fxhost compare A.png B.png [--tolerance STEPS]\n"
     "  fxhost gl\n";
 
