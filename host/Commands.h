@@ -9,6 +9,7 @@ namespace fxhost {
 int CommandInfo(const Options& options);
 int CommandRender(const Options& options);
 int CommandBench(const Options& options);
+int CommandStartup(const Options& options);
 int CommandCheck(const Options& options);
 int CommandSoak(const Options& options);
 int CommandCompare(const Options& options);

@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "         [--background black|white|checker] [--set NAME=VALUE]...\n"
     "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
     "         [--input synthetic|synthetic-opaque|FILE.png] [--set NAME=VALUE]... [--json]\n"
+    "  fxhost startup PLUGIN [--size WxH] [--input ...] [--set NAME=VALUE]... [--switch NAME=VALUE]...\n"
     "  fxhost check PLUGIN\n"
     "  fxhost soak PLUGIN [--cycles N] [--size WxH] [--frames F] [--context-loss-every K]\n"
     "         [--report-every R] [--max-growth MB|off] [--settle S]\n"
@@ -37,6 +38,7 @@ constexpr Command kCommands[] = {
     {"info", 2, true, true, fxhost::CommandInfo},
     {"render", 2, true, true, fxhost::CommandRender},
     {"bench", 2, true, true, fxhost::CommandBench},
+    {"startup", 2, true, true, fxhost::CommandStartup},
     {"check", 2, true, true, fxhost::CommandCheck},
     {"soak", 2, true, false, fxhost::CommandSoak},
     {"compare", 3, false, false, fxhost::CommandCompare},
