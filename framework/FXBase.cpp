@@ -44,15 +44,34 @@ FFResult FXBase::Init() {
   return CompilePrograms() ? FF_SUCCESS : FF_FAIL;
 }
 
+// Every program an instance needs from its first frame is started before any
+// link is waited for: where the driver links in the background they all link at
+// once, the main program (started before Init) among them.
+void FXBase::StartPrograms() {
+  maskField_.Start();
+  if (motionHistoryOn_) motionHistory_.Start();
+  if (memory_) memory_->Start(*this, stateSource_);
+  if (prePass_) prePass_->Start(*this, preSource_);
+  if (history_) history_->Start();
+  physics_.Start();
+  stabiliserPass_.Start(passes::glsl::stabiliser);
+  fieldSmoothing_.Start(passes::glsl::field_smooth);
+  revealHistory_.Start();
+  blit_.Start();
+}
+
 bool FXBase::CompilePrograms() {
   params_.Resolve(*this);
+  StartPrograms();
+  const bool passes =
+      maskField_.CompileField() && maskField_.CompileBlur() && (!motionHistoryOn_ || motionHistory_.Compile()) &&
+      (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
+      (!history_ || history_->Compile()) && physics_.Compile() &&
+      stabiliserPass_.Compile(passes::glsl::stabiliser, "inputTexture") &&
+      fieldSmoothing_.Compile(passes::glsl::field_smooth, "curTex") && revealHistory_.Compile() && blit_.Compile();
+  if (!passes || !FinishMainProgram()) return false;
   mainUniforms_ = passes::PrepareEffectProgram(GetShader());
-  return maskField_.CompileField() && maskField_.CompileBlur() && (!motionHistoryOn_ || motionHistory_.Compile()) &&
-         (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
-         (!history_ || history_->Compile()) && physics_.Compile() &&
-         stabiliserPass_.Compile(passes::glsl::stabiliser, "inputTexture") &&
-         fieldSmoothing_.Compile(passes::glsl::field_smooth, "curTex") && revealHistory_.Compile() &&
-         blit_.Compile();
+  return true;
 }
 
 void FXBase::Clean() {

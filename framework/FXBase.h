@@ -85,6 +85,7 @@ class FXBase : public ffglqs::Effect {
   bool PrepareStabiliserTargets(fx::Size size);
   bool PrepareScaledTarget(fx::Size size);
 
+  void StartPrograms();
   bool CompilePrograms();
 
   // Set up once by the effect's constructor.

@@ -8,8 +8,11 @@ namespace passes {
 
 using ffglex::FFGLShader;
 
+void TemporalBlendPass::Start(const char* fragment) { StartPass(program_, fragment); }
+
 bool TemporalBlendPass::Compile(const char* fragment, const char* currentSampler) {
-  if (!CompilePass(program_, fragment, {{currentSampler, 0}, {"prevTex", 1}})) return false;
+  Start(fragment);
+  if (!FinishPass(program_, {{currentSampler, 0}, {"prevTex", 1}})) return false;
   amin_ = program_.UniformLocation("amin");
   warm_ = program_.UniformLocation("warm");
   return true;
@@ -25,8 +28,14 @@ void TemporalBlendPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FF
   pass.Draw(quad);
 }
 
+void MaskFieldPasses::Start() {
+  StartPass(fieldProgram_, glsl::mask_field);
+  StartPass(blurProgram_, glsl::blur);
+}
+
 bool MaskFieldPasses::CompileField() {
-  if (!CompilePass(fieldProgram_, glsl::mask_field, {{"inputTexture", 0}})) return false;
+  Start();
+  if (!FinishPass(fieldProgram_, {{"inputTexture", 0}})) return false;
   maxUV_ = fieldProgram_.UniformLocation("maxUV");
   fieldTexel_ = fieldProgram_.UniformLocation("fieldTexel");
   maskMode_ = fieldProgram_.UniformLocation("maskMode");
@@ -35,7 +44,8 @@ bool MaskFieldPasses::CompileField() {
 }
 
 bool MaskFieldPasses::CompileBlur() {
-  if (!CompilePass(blurProgram_, glsl::blur, {{"src", 0}})) return false;
+  Start();
+  if (!FinishPass(blurProgram_, {{"src", 0}})) return false;
   dir_ = blurProgram_.UniformLocation("dir");
   passIndex_ = blurProgram_.UniformLocation("passIndex");
   return true;

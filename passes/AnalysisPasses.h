@@ -19,6 +19,8 @@ struct Blend {
 class TemporalBlendPass {
  public:
   // `currentSampler` names the new frame's sampler; the stored one is prevTex.
+  // Start only starts compiling (Compile then finds it started).
+  void Start(const char* fragment);
   bool Compile(const char* fragment, const char* currentSampler);
   void Release() { program_.FreeGLResources(); }
   void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, GLuint current,
@@ -39,6 +41,7 @@ struct MaskFieldInput {
 // The raw field, then both blurs (through the scratch target, back into raw).
 class MaskFieldPasses {
  public:
+  void Start();  // both programs; Compile* then find them started
   bool CompileField();
   bool CompileBlur();
   void Release();

@@ -6,7 +6,12 @@
 
 namespace passes {
 
-bool BlitPass::Compile() { return CompilePass(program_, glsl::blit, {{"src", 0}}); }
+void BlitPass::Start() { StartPass(program_, glsl::blit); }
+
+bool BlitPass::Compile() {
+  Start();
+  return FinishPass(program_, {{"src", 0}});
+}
 
 void BlitPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& source) const {
   PassDraw pass(program_);

@@ -10,6 +10,7 @@ namespace passes {
 
 class BlitPass {
  public:
+  void Start();  // only starts compiling; Compile then finds it started
   bool Compile();
   void Release() { program_.FreeGLResources(); }
   void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& source) const;

@@ -16,8 +16,13 @@ struct EffectHookProgram {
   ffglqs::HostUniforms host;
   EffectUniforms uniforms;
 
+  // Only starts compiling; Compile then finds it started.
+  void Start(const ffglqs::Plugin& plugin, const std::string& source) {
+    program.Start(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source));
+  }
   bool Compile(const ffglqs::Plugin& plugin, const std::string& source) {
-    if (!program.Compile(plugin.VertexShaderCode(), plugin.ComposeFragmentShader(source))) return false;
+    Start(plugin, source);
+    if (!program.Finish()) return false;
     host = plugin.ResolveHostUniforms(program);
     uniforms = PrepareEffectProgram(program);
     return true;

@@ -18,8 +18,11 @@ double PauseAfter(double interval) { return std::max(1.5, 2.0 * interval); }
 
 }  // namespace
 
+void HistoryRing::Start() { StartPass(copyProgram_, glsl::history_copy); }
+
 bool HistoryRing::Compile() {
-  if (!CompilePass(copyProgram_, glsl::history_copy, {{"inputTexture", 0}})) return false;
+  Start();
+  if (!FinishPass(copyProgram_, {{"inputTexture", 0}})) return false;
   copyMaxUV_ = copyProgram_.UniformLocation("maxUV");
   return true;
 }

@@ -37,6 +37,7 @@ class HistoryRing {
 
   explicit HistoryRing(const HistorySettings& settings) : settings_(settings) {}
 
+  void Start();  // only starts compiling; Compile then finds it started
   bool Compile();
   // Frees the program and the slots; the next capture refills.
   void Release();

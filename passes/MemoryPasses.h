@@ -32,6 +32,7 @@ class MemoryPasses {
   explicit MemoryPasses(const StateSettings& settings) : settings_(settings) {}
 
   // Composed and compiled like the effect's main pass.
+  void Start(const ffglqs::Plugin& plugin, const std::string& source) { hook_.Start(plugin, source); }
   bool Compile(const ffglqs::Plugin& plugin, const std::string& source);
   // Frees the program and the pair; the next frame starts from a cleared memory.
   void Release();

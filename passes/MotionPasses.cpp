@@ -17,8 +17,11 @@ float TrailDecay(float motionDecay, float frameStep) {
 
 using ffglex::FFGLShader;
 
+void MotionHistoryPass::Start() { StartPass(program_, glsl::motion); }
+
 bool MotionHistoryPass::Compile() {
-  if (!CompilePass(program_, glsl::motion, {{"inputTexture", 0}, {"prevTex", 1}})) return false;
+  Start();
+  if (!FinishPass(program_, {{"inputTexture", 0}, {"prevTex", 1}})) return false;
   maxUV_ = program_.UniformLocation("maxUV");
   fieldTexel_ = program_.UniformLocation("fieldTexel");
   sens_ = program_.UniformLocation("sens");
@@ -40,8 +43,11 @@ void MotionHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FF
   pass.Draw(quad);
 }
 
+void RevealHistoryPass::Start() { StartPass(program_, glsl::reveal); }
+
 bool RevealHistoryPass::Compile() {
-  if (!CompilePass(program_, glsl::reveal, {{"curTex", 0}, {"prevTex", 1}, {"histTex", 2}})) return false;
+  Start();
+  if (!FinishPass(program_, {{"curTex", 0}, {"prevTex", 1}, {"histTex", 2}})) return false;
   texel_ = program_.UniformLocation("texel");
   thr_ = program_.UniformLocation("thr");
   decay_ = program_.UniformLocation("decay");

@@ -22,6 +22,7 @@ struct MotionHistoryInput {
 
 class MotionHistoryPass {
  public:
+  void Start();  // only starts compiling; Compile then finds it started
   bool Compile();
   void Release() { program_.FreeGLResources(); }
   void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& previous,
@@ -42,6 +43,7 @@ struct RevealInput {
 
 class RevealHistoryPass {
  public:
+  void Start();  // only starts compiling; Compile then finds it started
   bool Compile();
   void Release() { program_.FreeGLResources(); }
   void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& history,

@@ -17,8 +17,11 @@ float FrameStep(double hostTime, double lastHostTime) {
 
 using ffglex::FFGLShader;
 
+void PhysicsPass::Start() { StartPass(program_, glsl::physics); }
+
 bool PhysicsPass::Compile() {
-  if (!CompilePass(program_, glsl::physics, {{"fieldTex", 0}, {"physTex", 1}, {"physVTex", 2}})) return false;
+  Start();
+  if (!FinishPass(program_, {{"fieldTex", 0}, {"physTex", 1}, {"physVTex", 2}})) return false;
   fieldTexel_ = program_.UniformLocation("fieldTexel");
   dt_ = program_.UniformLocation("dt");
   warm_ = program_.UniformLocation("warm");

@@ -25,6 +25,7 @@ struct PhysicsInput {
 
 class PhysicsPass {
  public:
+  void Start();  // only starts compiling; Compile then finds it started
   bool Compile();
   void Release() { program_.FreeGLResources(); }
   // Writes the new spring state (output 0) and the new physics field (output 1)

@@ -19,6 +19,7 @@ class PrePass {
   explicit PrePass(const PreSettings& settings) : settings_(settings) {}
 
   // Composed and compiled like the effect's main pass.
+  void Start(const ffglqs::Plugin& plugin, const std::string& source) { hook_.Start(plugin, source); }
   bool Compile(const ffglqs::Plugin& plugin, const std::string& source);
   void Release();
 

@@ -7,6 +7,7 @@ bool FFGLShader::Compile(const std::string& vertexSource, const std::string& fra
 }
 
 bool FFGLShader::Start(const std::string& vertexSource, const std::string& fragmentSource) {
+  if (shared_ && shared_->vertexText == vertexSource && shared_->fragmentText == fragmentSource) return true;
   FreeGLResources();
   shared_ = AcquireProgram(vertexSource, fragmentSource);
   return shared_ != nullptr;

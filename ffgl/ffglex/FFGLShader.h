@@ -29,7 +29,8 @@ class FFGLShader {
   // The same as Start then Finish.
   bool Compile(const std::string& vertexSource, const std::string& fragmentSource);
   // Starts compiling and linking (or joins the program already made from these
-  // texts in this context) without waiting for any result.
+  // texts in this context) without waiting for any result; nothing when this
+  // object already holds them.
   bool Start(const std::string& vertexSource, const std::string& fragmentSource);
   // True when Finish would not wait for the driver.
   bool LinkFinished() const { return shared_ && ffglex::LinkFinished(*shared_); }

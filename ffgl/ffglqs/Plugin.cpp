@@ -68,8 +68,8 @@ void Plugin::SendHostUniforms(const ffglex::FFGLShader& shader, const HostUnifor
 
 FFResult Plugin::InitGL(const FFGLViewportStruct& viewport) {
   const bool ready = ffglex::InitGLExtensions() &&
-                     shader_.Compile(VertexShaderCode(), ComposeFragmentShader(fragmentShaderCode_)) &&
-                     quad_.Initialise() && Init() == FF_SUCCESS;
+                     shader_.Start(VertexShaderCode(), ComposeFragmentShader(fragmentShaderCode_)) &&
+                     quad_.Initialise() && Init() == FF_SUCCESS && FinishMainProgram();
   if (ready) shaderUniforms_ = ResolveHostUniforms(shader_);
   if (!ready) {
     // Whatever was made so far goes again, the plug-in's own objects included.

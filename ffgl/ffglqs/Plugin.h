@@ -60,11 +60,16 @@ class Plugin : public CFFGLPlugin {
   // Declarations this kind of plug-in adds after the header (inputs, samplers).
   virtual std::string FragmentSnippet() const = 0;
 
+  // Runs while the main program may still be linking in the background (where
+  // the driver links in parallel): compile other programs here first, then call
+  // FinishMainProgram before asking the main program anything.
   virtual FFResult Init() { return FF_SUCCESS; }
   virtual void Update() {}
   virtual FFResult Render(const ProcessOpenGLStruct& frame) = 0;
   virtual void Clean() {}
 
+  // Waits for the main program's link; true when it is linked.
+  bool FinishMainProgram() { return shader_.IsReady() || shader_.Finish(); }
   const ffglex::FFGLShader& GetShader() const { return shader_; }
   const ffglex::FFGLScreenQuad& GetQuad() const { return quad_; }
   const FrameClock& GetClock() const { return clock_; }
