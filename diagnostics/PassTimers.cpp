@@ -29,8 +29,10 @@ PassTimers::PassTimers(Mode mode, Clock clock) : mode_(mode), clock_(clock) {}
 PassTimers::ContextQueries* PassTimers::Attach() {
   if (mode_ != Mode::GpuQueries) return nullptr;
   const void* context = platform::CurrentGlContext();
-  auto shared = std::find_if(contexts_.begin(), contexts_.end(),
-                             [context](const ContextQueries& queries) { return queries.context == context; });
+  // A context the window system does not tell us about is shared with nothing.
+  auto shared = std::find_if(contexts_.begin(), contexts_.end(), [context](const ContextQueries& queries) {
+    return context && queries.context == context;
+  });
   if (shared == contexts_.end()) {
     shared = contexts_.insert(contexts_.end(), ContextQueries{context, {}, 0});
     glGenQueries(kStageCount, shared->names.data());

@@ -59,8 +59,9 @@ void DeleteStages(SharedProgram& p) {
 SharedProgram* AcquireProgram(const std::string& vertexText, const std::string& fragmentText) {
   const void* context = platform::CurrentGlContext();
   std::list<SharedProgram>& programs = Programs();
+  // A context the window system does not tell us about is shared with nothing.
   auto found = std::find_if(programs.begin(), programs.end(), [&](const SharedProgram& p) {
-    return p.context == context && p.fragmentText == fragmentText && p.vertexText == vertexText;
+    return context && p.context == context && p.fragmentText == fragmentText && p.vertexText == vertexText;
   });
   if (found == programs.end()) {
     const GLuint program = glCreateProgram();

@@ -5,7 +5,8 @@
 // context current when it is asked for and its full vertex and fragment texts,
 // counted by its users, and deleted with the last of them (in its context).
 // Instances in different contexts never share: a program name means nothing in
-// another context.
+// another context. When the window system cannot name the current context, a
+// program is shared with nothing.
 //
 // Compiling has two halves so that many compiles can run at once where the
 // driver offers parallel compiling (GL_KHR_parallel_shader_compile or the ARB
