@@ -200,13 +200,17 @@ Piece Launch(int i, float qx, float qy, const BreakPoint& b, const debris::Mater
   return p;
 }
 
-// Compares every value of two pieces.
-void ExpectPiece(const Piece& got, const Piece& want, float tolerance, const std::string& what) {
+// Compares every value of two pieces, relative to the larger of 1 and the
+// value; the spin may be given more room (a hit turns the tangential speed
+// into spin forty times over, rounding in the normal with it).
+void ExpectPiece(const Piece& got, const Piece& want, float tolerance, const std::string& what,
+                 float spinTolerance = 0) {
   const char* const names[] = {"x",    "y",     "vx",      "vy",   "life", "gravity", "angle", "spin",
                                "size", "phase", "spawned", "life factor", "z", "vz", "tilt", "tilt rate"};
   for (int k = 0; k < 16; ++k) {
     const float g = (&got.x)[k], w = (&want.x)[k];
-    EXPECT_NEAR(g, w, tolerance * std::max(1.0f, std::abs(w))) << what << ": " << names[k];
+    const float allowed = k == 7 ? std::max(tolerance, spinTolerance) : tolerance;
+    EXPECT_NEAR(g, w, allowed * std::max(1.0f, std::abs(w))) << what << ": " << names[k];
   }
 }
 
@@ -306,7 +310,7 @@ TEST_F(DebrisOnTheBody, APieceInsideTheBodyBouncesOffTheMovingSurfaceAndIsPushed
     bool hit = false;
     const Piece want = Fly(seeded[k], static_cast<int>(k), solid, scene, &hit);
     ASSERT_EQ(hit, cases[k].hits) << cases[k].name << ": the fixture puts the piece where it should";
-    ExpectPiece(pieces[k], want, 2e-3f, cases[k].name);
+    ExpectPiece(pieces[k], want, 2e-4f, cases[k].name, 5e-3f);
   }
 }
 
