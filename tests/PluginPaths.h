@@ -9,5 +9,6 @@ inline constexpr const char* kBrokenPath = FX_BROKEN_PATH;
 inline constexpr const char* kFieldsPath = FX_FIELDS_PATH;
 inline constexpr const char* kMotionPath = FX_MOTION_PATH;
 inline constexpr const char* kOptionalPath = FX_OPTIONAL_PATH;
+inline constexpr const char* kEchoPath = FX_ECHO_PATH;
 
 }  // namespace fxtest
