@@ -10,6 +10,7 @@ extern const char piece_view[];
 extern const char visit_all[];
 extern const char visit_tiles[];
 extern const char tiles[];
+extern const char reach[];
 }  // namespace glsl
 
 namespace {
@@ -27,6 +28,6 @@ std::string RenderShader(int shape, Visit visit) {
          (visit == Visit::kAllPieces ? glsl::visit_all : glsl::visit_tiles);
 }
 
-std::string TileShader() { return std::string(kVersion) + glsl::piece_view + glsl::tiles; }
+std::string TileShader() { return std::string(kVersion) + glsl::piece_view + glsl::reach + glsl::tiles; }
 
 }  // namespace debris
