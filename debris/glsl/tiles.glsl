@@ -22,11 +22,7 @@ void main() {
     float life = lifeOf(i);
     vec2 nearest = clamp(p.cp, pLo, pHi);
     bool body = length(nearest - p.cp) <= p.radius * 1.001 + 0.00001 && life > 0.0;
-    if (body) {
-      vec2 centre;
-      float reach = reachOf(p, life, centre);
-      body = length(clamp(centre, pLo, pHi) - centre) <= reach * 1.002 + 0.0005;
-    }
+    body = body && reaches(p, texelFetch(s1Tex, ivec2(i, 0), 0), pLo, pHi);
     // Beyond exp(-120) a shadow is zero even as a denormal.
     float shadowReach = sqrt(120.0 * max(2.0 * p.z0 * p.z0, 0.000001)) * 1.001 + 0.00001;
     bool shadow = floorRows && p.s0.g - 0.03 < 0.2 && life >= 0.001 && abs(nearest.x - p.cp.x) <= shadowReach;
