@@ -16,9 +16,9 @@
 //   the light mote's halo reaches past the bounding radius, which then decides;
 // - melting adds at most 0.35 E blob with blob <= 0.85 exp(-1.6 |l|^2);
 // - end-of-life, focus and fade factors only shrink the coverage.
-// Each of the blob and the shape's part (the puff: each of its three lobes) is
-// kept below 0.000225, so the sum stays below the 0.001 at which a piece is
-// skipped, with room for rounding.
+// Outside its circle each of the blob and the puff's three lobes stays below
+// 0.000225 and the spark's streak below 0.00045, so the sum stays below the
+// 0.001 at which a piece is skipped, with room for rounding.
 uniform float mLife, mQuant, mFlutW;
 uniform int pieceShape;
 
