@@ -42,6 +42,7 @@ bool DebrisSystem::TileProgram::Finish() {
   aspect = program.UniformLocation("aspect");
   lastDt = program.UniformLocation("lastDt");
   viewSize = program.UniformLocation("viewSize");
+  pieceShape = program.UniformLocation("pieceShape");
   return true;
 }
 
@@ -190,6 +191,7 @@ void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFiel
   FFGLShader::Set(tiles_.lastDt, scene.frameStep);
   FFGLShader::Set(tiles_.viewSize, static_cast<float>(scene.host.viewport[2]),
                   static_cast<float>(scene.host.viewport[3]));
+  FFGLShader::Set(tiles_.pieceShape, Shape());
   SetRenderUniforms(tiles_.material, MaterialRow(controls_.row));
   pass.Draw(quad);
 }

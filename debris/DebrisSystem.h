@@ -83,7 +83,7 @@ class DebrisSystem {
   struct TileProgram {
     ffglex::FFGLShader program;
     RenderUniforms material{};
-    GLint aspect = -1, lastDt = -1, viewSize = -1;
+    GLint aspect = -1, lastDt = -1, viewSize = -1, pieceShape = -1;
     void Start();
     bool Finish();
   };

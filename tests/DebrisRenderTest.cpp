@@ -391,9 +391,12 @@ class DebrisTileList : public fxtest::DebrisFixture {
   }
 };
 
+// Every material, as each shape has a reach of its own: Fragment, Solid, Leaf
+// Paper, Water, Viscous, Gas Fire, Light, Sparks, Sand Dust, Digital.
 TEST_F(DebrisTileList, GivesThePlainLoopsPixels) {
-  for (const float material : {9.0f, 4.0f, 11.0f})  // Sparks, Leaf Paper, Digital
-    EXPECT_TRUE(Frames(false, material) == Frames(true, material)) << "Material " << material;
+  for (int material = 2; material <= 11; ++material)
+    EXPECT_TRUE(Frames(false, static_cast<float>(material)) == Frames(true, static_cast<float>(material)))
+        << "Material " << material;
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ uniform float ptime, mLife;
 uniform float mTwinkle, mAdditive, mQuant, mFlutW;
 // The look is compiled in, one program per shape: a software rasteriser runs
 // both sides of every branch, so a shape chosen at run time would cost all nine.
+// For the same reason FX_FLUTTER, FX_QUANT and FX_LIT leave out the flutter,
+// the pixel snap and the lighting from a shape's program when no material with
+// that shape uses them; the uniforms still decide within a program.
 const int mShape = FX_SHAPE;
 
 const vec3 keyLight = vec3(-0.4472, 0.6202, 0.6202);  // as the Studio 3D look
@@ -157,23 +160,30 @@ void shadePiece(PieceView p, Surroundings px) {
   float E = 1.0 - smoothstep(0.0, 0.5, life);  // melting over the last half of the life
   float Z = max(z0 * (1.0 + mExpand * (1.0 - life)) * (1.0 + 0.35 * E), 0.0001);
 
-  vec2 d = d0 - vec2(mFlutA / max(mFlutW, 0.001) * sin(mFlutW * a + ph), 0.0) * k;
+  vec2 d = d0;
+#if FX_FLUTTER
+  d -= vec2(mFlutA / max(mFlutW, 0.001) * sin(mFlutW * a + ph), 0.0) * k;
+#endif
   // One frame of shutter: the piece is drawn stretched by 1 + B along its travel.
   float B = v * lastDt * 0.5 / Z;
   if (v > 0.0001 && mShape != 3 && mShape != 6) {
     vec2 u = vP / v;
     d -= u * dot(d, u) * (1.0 - 1.0 / (1.0 + B));
   }
+#if FX_QUANT
   if (mQuant > 0.5) {
     float q = max(Z, 0.004);
     d = px.P - (floor(cp / q) + 0.5) * q;
   }
+#endif
 
   float angle = s1.b, tilt = s3.b;
+#if FX_FLUTTER
   if (mFlutW > 0.0) {
     angle += 0.7 * sin(mFlutW * a + 1.3 * ph);
     tilt += 0.9 * sin(0.7 * mFlutW * a + ph);
   }
+#endif
   float ct = cos(tilt);
   // Seen edge-on a piece is thin; a leaf keeps more of its face.
   float fo = max(abs(ct), mShape == 2 ? 0.38 : 0.2);
@@ -202,6 +212,7 @@ void shadePiece(PieceView p, Surroundings px) {
   float m = look.m;
   vec4 pc = look.pc;
 
+#if FX_LIT
   if (look.em < 0.5 && mShape != 3) {
     vec3 albedo = unpremultiply(pc, vec3(0.5));
     float nearFloor = exp(-max(s0.g - 0.03, 0.0) * 10.0);
@@ -211,6 +222,7 @@ void shadePiece(PieceView p, Surroundings px) {
     if (shiny) colour += vec3(glint(n, 40.0) * 0.8);
     pc = vec4(min(colour, 1.0) * pc.a, pc.a);
   }
+#endif
   pc.rgb *= 0.72 + 0.56 * fract(ph * 3.17);  // every piece a little brighter or darker
   if (mShape == 4) m /= pow(1.0 + mExpand * (1.0 - life), 2.0);  // a growing puff keeps its mass
   if (mShape == 5) m += 0.18 / (1.0 + 10.0 * dot(l, l));

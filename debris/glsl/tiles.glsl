@@ -1,5 +1,5 @@
 // Which pieces may touch each 16 x 16 pixel tile of the output, by their body
-// or by their floor shadow: 96 bits, 24 per channel, so the render pass visits
+// (within both its bounding radius and its reach) or by their floor shadow: 96 bits, 24 per channel, so the render pass visits
 // only the few pieces near a pixel instead of all 96. The bits are set with
 // integer operations: whole numbers below 2^24 convert to 32-bit floats
 // exactly, whereas exp2 may be a few ulp off and a sum of its results then
@@ -22,6 +22,7 @@ void main() {
     float life = lifeOf(i);
     vec2 nearest = clamp(p.cp, pLo, pHi);
     bool body = length(nearest - p.cp) <= p.radius * 1.001 + 0.00001 && life > 0.0;
+    body = body && reaches(p, texelFetch(s1Tex, ivec2(i, 0), 0), pLo, pHi);
     // Beyond exp(-120) a shadow is zero even as a denormal.
     float shadowReach = sqrt(120.0 * max(2.0 * p.z0 * p.z0, 0.000001)) * 1.001 + 0.00001;
     bool shadow = floorRows && p.s0.g - 0.03 < 0.2 && life >= 0.001 && abs(nearest.x - p.cp.x) <= shadowReach;
