@@ -12,8 +12,8 @@
 #include <exception>
 #include <optional>
 
-#include "host/GlContext.h"
-#include "host/SoakContext.h"
+#include "host/core/context/GlContext.h"
+#include "host/soak/SoakContext.h"
 #include "platform/ProcessMemory.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // prints what it saw and aborts, which libFuzzer records as a crash.
 
 #include "ffgl/FFGL.h"
-#include "host/GlStateCheck.h"
-#include "host/ObjectCensus.h"
+#include "host/core/plugin/GlStateCheck.h"
+#include "host/core/gl/ObjectCensus.h"
 
 namespace fxfuzz {
 

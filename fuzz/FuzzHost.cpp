@@ -1,8 +1,8 @@
 #include "fuzz/FuzzHost.h"
 
 #include "fuzz/ContractCheck.h"
-#include "host/HostInstance.h"
-#include "host/SyntheticClip.h"
+#include "host/core/plugin/HostInstance.h"
+#include "host/core/media/SyntheticClip.h"
 
 namespace fxfuzz {
 namespace {

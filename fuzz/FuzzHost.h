@@ -7,13 +7,13 @@
 
 #include "ffgl/FFGL.h"
 #include "fuzz/ByteReader.h"
-#include "host/GlContext.h"
-#include "host/GlStateCheck.h"
-#include "host/HostFramebuffer.h"
-#include "host/InputTexture.h"
-#include "host/ObjectCensus.h"
-#include "host/PluginHost.h"
-#include "host/PluginLibrary.h"
+#include "host/core/context/GlContext.h"
+#include "host/core/plugin/GlStateCheck.h"
+#include "host/core/gl/HostFramebuffer.h"
+#include "host/core/gl/InputTexture.h"
+#include "host/core/gl/ObjectCensus.h"
+#include "host/core/plugin/PluginHost.h"
+#include "host/core/plugin/PluginLibrary.h"
 
 namespace fxfuzz {
 

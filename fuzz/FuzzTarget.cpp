@@ -8,7 +8,7 @@
 
 #include "fuzz/FuzzHost.h"
 #include "fuzz/HostSession.h"
-#include "host/HostError.h"
+#include "host/core/base/HostError.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/PluginLibrary.h"
+#include "host/core/plugin/PluginLibrary.h"
 
 namespace fxfuzz {
 namespace {

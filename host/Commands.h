@@ -2,7 +2,7 @@
 // The fxhost commands; each answers the process exit code. For info, render, bench
 // and check the GL context is current; soak makes (and loses) its own.
 
-#include "host/Options.h"
+#include "host/core/base/Options.h"
 
 namespace fxhost {
 

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "host/Commands.h"
-#include "host/GlContext.h"
-#include "host/HostError.h"
+#include "host/core/context/GlContext.h"
+#include "host/core/base/HostError.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "debris/Materials.h"
-#include "host/SyntheticClip.h"
+#include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
 #include "tests/DebrisFixture.h"
 

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "debris/Materials.h"
-#include "host/GlStateCheck.h"
-#include "host/ObjectCensus.h"
-#include "host/SyntheticClip.h"
+#include "host/core/plugin/GlStateCheck.h"
+#include "host/core/gl/ObjectCensus.h"
+#include "host/core/media/SyntheticClip.h"
 #include "tests/DebrisFixture.h"
 #include "tests/DiscPicture.h"
 

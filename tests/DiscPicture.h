@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/Image.h"
+#include "host/core/media/Image.h"
 
 namespace fxtest {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "host/HostInstance.h"
+#include "host/core/plugin/HostInstance.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "host/HostInstance.h"
-#include "host/SyntheticClip.h"
+#include "host/core/plugin/HostInstance.h"
+#include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"

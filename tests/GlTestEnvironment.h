@@ -1,7 +1,7 @@
 #pragma once
 // One headless GL context for the whole test process, made on first use.
 
-#include "host/GlContext.h"
+#include "host/core/context/GlContext.h"
 
 namespace fxtest {
 

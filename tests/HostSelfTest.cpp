@@ -7,12 +7,12 @@
 #include <functional>
 #include <vector>
 
-#include "host/GlStateCheck.h"
-#include "host/HostFramebuffer.h"
-#include "host/ImageIO.h"
-#include "host/InputTexture.h"
-#include "host/ObjectCensus.h"
-#include "host/SyntheticClip.h"
+#include "host/core/plugin/GlStateCheck.h"
+#include "host/core/gl/HostFramebuffer.h"
+#include "host/core/media/ImageIO.h"
+#include "host/core/gl/InputTexture.h"
+#include "host/core/gl/ObjectCensus.h"
+#include "host/core/media/SyntheticClip.h"
 #include "tests/GlTestEnvironment.h"
 
 namespace fxhost {

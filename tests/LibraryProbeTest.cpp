@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "host/Image.h"
+#include "host/core/media/Image.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/ShaderProbe.h"
 

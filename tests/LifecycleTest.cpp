@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "host/GlStateCheck.h"
-#include "host/HostError.h"
-#include "host/HostInstance.h"
-#include "host/ObjectCensus.h"
-#include "host/SyntheticClip.h"
+#include "host/core/plugin/GlStateCheck.h"
+#include "host/core/base/HostError.h"
+#include "host/core/plugin/HostInstance.h"
+#include "host/core/gl/ObjectCensus.h"
+#include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"

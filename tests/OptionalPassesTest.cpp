@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "host/ObjectCensus.h"
+#include "host/core/gl/ObjectCensus.h"
 #include "passes/OptionalTargetSizes.h"
 #include "tests/FieldsFixture.h"
 

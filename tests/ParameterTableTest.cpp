@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/HostInstance.h"
-#include "host/PluginHost.h"
-#include "host/PluginLibrary.h"
+#include "host/core/plugin/HostInstance.h"
+#include "host/core/plugin/PluginHost.h"
+#include "host/core/plugin/PluginLibrary.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "diagnostics/PassTimers.h"
-#include "host/HostInstance.h"
-#include "host/ObjectCensus.h"
+#include "host/core/plugin/HostInstance.h"
+#include "host/core/gl/ObjectCensus.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"

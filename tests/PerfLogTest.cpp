@@ -16,7 +16,7 @@
 
 #include "diagnostics/PerfLog.h"
 #include "diagnostics/SettingsFolders.h"
-#include "host/ObjectCensus.h"
+#include "host/core/gl/ObjectCensus.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 

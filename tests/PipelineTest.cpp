@@ -8,8 +8,8 @@
 #include <cmath>
 #include <optional>
 
-#include "host/GlStateCheck.h"
-#include "host/ObjectCensus.h"
+#include "host/core/plugin/GlStateCheck.h"
+#include "host/core/gl/ObjectCensus.h"
 #include "tests/FieldsFixture.h"
 
 namespace {

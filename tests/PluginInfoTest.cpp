@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/PluginHost.h"
-#include "host/PluginLibrary.h"
+#include "host/core/plugin/PluginHost.h"
+#include "host/core/plugin/PluginLibrary.h"
 #include "tests/PluginPaths.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "host/HostInstance.h"
+#include "host/core/plugin/HostInstance.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"

@@ -13,7 +13,7 @@
 #include "debris/Materials.h"
 #include "ffgl/ffglqs/ShaderTexts.h"
 #include "framework/ShaderAssembly.h"
-#include "host/PluginHost.h"
+#include "host/core/plugin/PluginHost.h"
 #include "passes/PassShaders.h"
 #include "platform/Platform.h"
 #include "tests/GlTestEnvironment.h"

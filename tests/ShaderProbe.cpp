@@ -6,7 +6,7 @@
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/ShaderTexts.h"
 #include "framework/ShaderAssembly.h"
-#include "host/HostFramebuffer.h"
+#include "host/core/gl/HostFramebuffer.h"
 #include "tests/GlTestEnvironment.h"
 
 namespace fxtest {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/InputTexture.h"
+#include "host/core/gl/InputTexture.h"
 
 namespace fxtest {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "debris/Materials.h"
-#include "host/HostInstance.h"
-#include "host/ObjectCensus.h"
-#include "host/SyntheticClip.h"
+#include "host/core/plugin/HostInstance.h"
+#include "host/core/gl/ObjectCensus.h"
+#include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
 #include "tests/FieldsFixture.h"
 #include "tests/GlTestEnvironment.h"

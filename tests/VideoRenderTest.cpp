@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "host/ImageIO.h"
+#include "host/core/media/ImageIO.h"
 #include "platform/Process.h"
 #include "tests/PluginPaths.h"
 

@@ -1,0 +1,85 @@
+#include "host/check/Checks.h"
+
+#include <ostream>
+
+#include "host/check/CheckSupport.h"
+#include "host/core/base/HostError.h"
+
+namespace fxhost {
+namespace {
+
+constexpr std::size_t kShownFailures = 6;
+
+std::string Summary(const Failures& failures) {
+  std::string text;
+  for (std::size_t i = 0; i < failures.size() && i < kShownFailures; ++i) text += (i ? "; " : "") + failures[i];
+  if (failures.size() > kShownFailures)
+    text += "; and " + std::to_string(failures.size() - kShownFailures) + " more";
+  return text;
+}
+
+bool Report(std::ostream& out, const char* name, const Failures& failures) {
+  if (failures.empty()) out << "PASS " << name << "\n";
+  else out << "FAIL " << name << ": " << Summary(failures) << "\n";
+  return failures.empty();
+}
+
+}  // namespace
+
+const std::vector<Check>& AllChecks() {
+  static const std::vector<Check> checks = {
+      {"gl state after INSTANTIATE_GL", CheckStateAfterInstantiate},
+      {"INSTANTIATE_GL from a dirty host state", CheckInstantiateFromDirtyState},
+      {"gl state after PROCESS_OPENGL", CheckStateAfterProcess},
+      {"output fills the host viewport and nothing else", CheckOutputInsideViewport},
+      {"RESIZE then render", CheckResize},
+      {"gl state after DEINSTANTIATE_GL", CheckStateAfterDeinstantiate},
+      {"two instances at different sizes", CheckTwoInstances},
+      {"steady frames create and delete no GL objects", CheckSteadyFramesMakeNoObjects},
+      {"instance churn leaves no GL objects", CheckInstanceChurn},
+      {"frame without an input is refused", CheckFrameWithoutInput},
+      {"bad input textures are refused", CheckBadInputTextures},
+      {"bad instance ids are refused", CheckBadInstanceIds},
+      {"out-of-range parameter index is refused", CheckBadParameterIndex},
+      {"NaN and infinity are refused", CheckNonFiniteValues},
+      {"NULL pointers are refused", CheckNullPointers},
+      {"absurd viewports are refused, zero ones do no harm", CheckBadViewports},
+      {"option value beyond its labels reads back 0", CheckOptionBeyondLabels},
+      {"retired and unknown codes answer FF_FAIL", CheckRetiredCodes},
+  };
+  return checks;
+}
+
+Failures RunCheck(const Check& check, const CheckContext& context) {
+  Failures failures;
+  try {
+    check.run(context, failures);
+  } catch (const std::exception& e) {
+    failures.push_back(std::string("stopped: ") + e.what());
+  }
+  return failures;
+}
+
+bool RunChecks(const std::string& pluginPath, std::ostream& out) {
+  try {
+    PluginLibrary library(pluginPath);
+    PluginHost host(library);
+    Failures loadFailures;
+    const PluginInfo info = host.Info();
+    if (info.apiMajor != 2) loadFailures.push_back("API major version " + std::to_string(info.apiMajor) + ", expected 2");
+    host.Initialise();
+    host.Parameters();
+    bool allPassed = Report(out, "load, GET_INFO, INITIALISE_V2, metadata", loadFailures);
+    const CheckContext context{library, host};
+    for (const Check& check : AllChecks()) allPassed &= Report(out, check.name, RunCheck(check, context));
+    Failures deinitialise;
+    ExpectResult(deinitialise, host.Deinitialise(), FF_SUCCESS, "DEINITIALISE");
+    allPassed &= Report(out, "DEINITIALISE", deinitialise);
+    return allPassed;
+  } catch (const HostError& e) {
+    Report(out, "load, GET_INFO, INITIALISE_V2, metadata", {e.what()});
+    return false;
+  }
+}
+
+}  // namespace fxhost

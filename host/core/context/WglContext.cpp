@@ -1,0 +1,115 @@
+// GlContext on WGL: a hidden window gives the device context that WGL insists on;
+// nothing is ever drawn to it, all rendering goes to framebuffer objects.
+
+#include "host/core/context/GlContext.h"
+
+#include <GL/glew.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <GL/wglew.h>
+
+#include "host/core/context/GlEntryPoints.h"
+#include "host/core/base/HostError.h"
+
+namespace fxhost {
+namespace {
+
+constexpr const char* kWindowClass = "fxhost-gl";
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  return DefWindowProcA(window, message, w, l);
+}
+
+HWND CreateHiddenWindow() {
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_OWNDC;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassA(&windowClass)) throw HostError("WGL: RegisterClass failed");
+  HWND window = CreateWindowExA(0, kWindowClass, "fxhost", WS_OVERLAPPEDWINDOW, 0, 0, 16, 16, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+  if (!window) throw HostError("WGL: CreateWindow failed");
+  return window;
+}
+
+void SetPixelFormatFor(HDC dc) {
+  PIXELFORMATDESCRIPTOR format{};
+  format.nSize = sizeof format;
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 32;
+  format.cDepthBits = 24;
+  format.cStencilBits = 8;
+  const int index = ChoosePixelFormat(dc, &format);
+  if (index == 0 || !SetPixelFormat(dc, index, &format)) throw HostError("WGL: no OpenGL pixel format");
+}
+
+// wglCreateContextAttribsARB is only reachable through a context that is current,
+// so a legacy one is made first, asked for the entry point and thrown away.
+PFNWGLCREATECONTEXTATTRIBSARBPROC LoadCreateContextAttribs(HDC dc) {
+  HGLRC legacy = wglCreateContext(dc);
+  if (!legacy || !wglMakeCurrent(dc, legacy)) throw HostError("WGL: no legacy context to start from");
+  auto create = reinterpret_cast<PFNWGLCREATECONTEXTATTRIBSARBPROC>(
+      reinterpret_cast<void*>(wglGetProcAddress("wglCreateContextAttribsARB")));
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(legacy);
+  if (!create) throw HostError("WGL: wglCreateContextAttribsARB is missing");
+  return create;
+}
+
+HGLRC CreateCoreContext(HDC dc) {
+  const PFNWGLCREATECONTEXTATTRIBSARBPROC create = LoadCreateContextAttribs(dc);
+  // Newest first: llvmpipe offers 4.5; hosts in the field run 4.1 at the least.
+  constexpr int kVersions[][2] = {{4, 5}, {4, 4}, {4, 3}, {4, 2}, {4, 1}};
+  for (const auto& version : kVersions) {
+    const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, version[0],
+                              WGL_CONTEXT_MINOR_VERSION_ARB, version[1],
+                              WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB,
+                              0};
+    if (HGLRC context = create(dc, nullptr, attributes)) return context;
+  }
+  throw HostError("WGL: no OpenGL 4.1+ core context available");
+}
+
+}  // namespace
+
+struct GlContext::Impl {
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  HGLRC context = nullptr;
+  std::string version;
+
+  ~Impl() {
+    wglMakeCurrent(nullptr, nullptr);
+    if (context) wglDeleteContext(context);
+    if (dc) ReleaseDC(window, dc);
+    if (window) DestroyWindow(window);
+    UnregisterClassA(kWindowClass, GetModuleHandleA(nullptr));
+  }
+};
+
+GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
+  Impl& gl = *impl_;
+  gl.window = CreateHiddenWindow();
+  gl.dc = GetDC(gl.window);
+  if (!gl.dc) throw HostError("WGL: GetDC failed");
+  SetPixelFormatFor(gl.dc);
+  gl.context = CreateCoreContext(gl.dc);
+  if (!wglMakeCurrent(gl.dc, gl.context)) throw HostError("WGL: wglMakeCurrent failed");
+
+  gl.version = LoadGlEntryPoints();
+}
+
+GlContext::~GlContext() = default;
+
+void GlContext::MakeCurrent() const {
+  if (!wglMakeCurrent(impl_->dc, impl_->context)) throw HostError("WGL: wglMakeCurrent failed");
+}
+
+const std::string& GlContext::Version() const { return impl_->version; }
+
+}  // namespace fxhost

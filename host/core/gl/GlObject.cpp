@@ -1,0 +1,33 @@
+#include "host/core/gl/GlObject.h"
+
+namespace fxhost {
+
+GLuint TextureKind::Create() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  return name;
+}
+
+void TextureKind::Destroy(GLuint name) { glDeleteTextures(1, &name); }
+
+GLuint FramebufferKind::Create() {
+  GLuint name = 0;
+  glGenFramebuffers(1, &name);
+  return name;
+}
+
+void FramebufferKind::Destroy(GLuint name) { glDeleteFramebuffers(1, &name); }
+
+GLuint VertexArrayKind::Create() {
+  GLuint name = 0;
+  glGenVertexArrays(1, &name);
+  return name;
+}
+
+void VertexArrayKind::Destroy(GLuint name) { glDeleteVertexArrays(1, &name); }
+
+GLuint ProgramKind::Create() { return glCreateProgram(); }
+
+void ProgramKind::Destroy(GLuint name) { glDeleteProgram(name); }
+
+}  // namespace fxhost

@@ -1,0 +1,109 @@
+// fxhost info: what a host learns about a plug-in before it makes an instance.
+
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "host/Commands.h"
+#include "host/core/base/Json.h"
+#include "host/core/plugin/PluginHost.h"
+
+namespace fxhost {
+namespace {
+
+struct Description {
+  PluginInfo info;
+  ExtendedInfo extended;
+  PluginCaps caps;
+  bool logCallback = false;
+  const std::vector<ParameterInfo>* parameters = nullptr;
+};
+
+// Six digits keep the table readable.
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+  return text;
+}
+
+void PrintJson(const Description& d, std::ostream& out) {
+  out << "{\n"
+      << "  \"id\": " << JsonString(d.info.id) << ",\n"
+      << "  \"name\": " << JsonString(d.info.name) << ",\n"
+      << "  \"api_version\": \"" << d.info.apiMajor << "." << d.info.apiMinor << "\",\n"
+      << "  \"type\": {\"name\": " << JsonString(PluginTypeName(d.info.type)) << ", \"code\": " << d.info.type << "},\n"
+      << "  \"plugin_version\": \"" << d.extended.versionMajor << "." << d.extended.versionMinor << "\",\n"
+      << "  \"description\": " << JsonString(d.extended.description) << ",\n"
+      << "  \"about\": " << JsonString(d.extended.about) << ",\n"
+      << "  \"log_callback\": " << (d.logCallback ? "true" : "false") << ",\n"
+      << "  \"caps\": {\"min_inputs\": " << d.caps.minInputs << ", \"max_inputs\": " << d.caps.maxInputs
+      << ", \"set_time\": " << (d.caps.setTime ? "true" : "false")
+      << ", \"top_left_textures\": " << (d.caps.topLeftTextures ? "true" : "false") << "},\n"
+      << "  \"parameters\": [";
+  const char* separator = "\n";
+  for (const ParameterInfo& p : *d.parameters) {
+    out << separator << "    {\"index\": " << p.index << ", \"name\": " << JsonString(p.name)
+        << ", \"display_name\": " << JsonString(p.displayName) << ", \"type\": {\"name\": "
+        << JsonString(ParameterTypeName(p.type)) << ", \"code\": " << p.type << "}, \"default\": "
+        << JsonNumber(p.defaultValue) << ", \"min\": " << JsonNumber(p.min) << ", \"max\": " << JsonNumber(p.max)
+        << ", \"group\": " << JsonString(p.group) << ", \"visible\": " << (p.visible ? "true" : "false");
+    if (p.type == FF_TYPE_OPTION) {
+      out << ", \"options\": [";
+      for (std::size_t e = 0; e < p.elements.size(); ++e)
+        out << (e ? ", " : "") << "{\"label\": " << JsonString(p.elements[e].name)
+            << ", \"value\": " << JsonNumber(p.elements[e].value) << "}";
+      out << "]";
+    }
+    out << "}";
+    separator = ",\n";
+  }
+  out << (d.parameters->empty() ? "]\n" : "\n  ]\n") << "}\n";
+}
+
+void PrintTable(const Description& d, std::ostream& out) {
+  out << "id            " << d.info.id << "\n"
+      << "name          " << d.info.name << "\n"
+      << "api version   " << d.info.apiMajor << "." << d.info.apiMinor << "\n"
+      << "type          " << PluginTypeName(d.info.type) << " (" << d.info.type << ")\n"
+      << "version       " << d.extended.versionMajor << "." << d.extended.versionMinor << "\n"
+      << "description   " << d.extended.description << "\n"
+      << "about         " << d.extended.about << "\n"
+      << "log callback  " << (d.logCallback ? "yes" : "no") << "\n"
+      << "inputs        " << d.caps.minInputs << " to " << d.caps.maxInputs << "\n"
+      << "set time      " << (d.caps.setTime ? "yes" : "no") << "\n"
+      << "top-left tex  " << (d.caps.topLeftTextures ? "yes" : "no") << "\n\n"
+      << "parameters (" << d.parameters->size() << ")\n";
+  out << std::left << std::setw(4) << "#" << std::setw(18) << "name" << std::setw(22) << "display name"
+      << std::setw(16) << "type" << std::setw(11) << "default" << std::setw(11) << "min" << std::setw(11)
+      << "max" << std::setw(14) << "group"
+      << "visible\n";
+  for (const ParameterInfo& p : *d.parameters) {
+    std::ostringstream type;
+    type << ParameterTypeName(p.type) << " (" << p.type << ")";
+    out << std::setw(4) << p.index << std::setw(18) << p.name << std::setw(22) << p.displayName << std::setw(16)
+        << type.str() << std::setw(11) << Number(p.defaultValue) << std::setw(11) << Number(p.min)
+        << std::setw(11) << Number(p.max) << std::setw(14) << p.group << (p.visible ? "yes" : "no") << "\n";
+    for (const OptionElement& e : p.elements) out << "      " << Number(e.value) << " = " << e.name << "\n";
+  }
+}
+
+}  // namespace
+
+int CommandInfo(const Options& options) {
+  options.RequireKnown({"json"});
+  PluginLibrary library(options.Positional()[1]);
+  PluginHost host(library);
+  Description d;
+  d.info = host.Info();
+  host.Initialise();
+  d.extended = host.Extended();
+  d.caps = host.Caps();
+  d.logCallback = library.HasLogCallback();
+  d.parameters = &host.Parameters();
+  if (options.Flag("json")) PrintJson(d, std::cout);
+  else PrintTable(d, std::cout);
+  return 0;
+}
+
+}  // namespace fxhost
