@@ -1,8 +1,7 @@
 #include "host/core/gl/CopyPass.h"
 
-#include <string>
 
-#include "host/core/base/HostError.h"
+#include "host/core/gl/ProgramBuild.h"
 #include "host/core/gl/ScopedFramebuffer.h"
 
 namespace fxhost {
@@ -27,23 +26,6 @@ in vec2 uv;
 out vec4 colour;
 void main() { colour = texelFetch(picture, ivec2(uv * vec2(size)), 0); }
 )";
-
-std::string InfoLog(GLuint name, PFNGLGETSHADERINFOLOGPROC read) {
-  char log[2048] = {};
-  read(name, sizeof log, nullptr, log);
-  return log;
-}
-
-template <GLenum Stage>
-GlShader<Stage> Compile(const char* source) {
-  GlShader<Stage> shader;
-  glShaderSource(shader.Name(), 1, &source, nullptr);
-  glCompileShader(shader.Name());
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &compiled);
-  if (!compiled) throw HostError("copy pass shader does not compile: " + InfoLog(shader.Name(), glGetShaderInfoLog));
-  return shader;
-}
 
 // The program, vertex array, active unit, unit 0's 2D texture and the viewport, as
 // they were when the scope began.
@@ -75,15 +57,7 @@ class SavedBindings {
 
 }  // namespace
 
-CopyPass::CopyPass() {
-  const auto vertex = Compile<GL_VERTEX_SHADER>(kVertexSource);
-  const auto fragment = Compile<GL_FRAGMENT_SHADER>(kFragmentSource);
-  glAttachShader(program_.Name(), vertex.Name());
-  glAttachShader(program_.Name(), fragment.Name());
-  glLinkProgram(program_.Name());
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program_.Name(), GL_LINK_STATUS, &linked);
-  if (!linked) throw HostError("copy pass program does not link: " + InfoLog(program_.Name(), glGetProgramInfoLog));
+CopyPass::CopyPass() : program_(BuildProgram(kVertexSource, kFragmentSource, "copy pass")) {
   sizeLocation_ = glGetUniformLocation(program_.Name(), "size");
   glProgramUniform1i(program_.Name(), glGetUniformLocation(program_.Name(), "picture"), 0);
 }

@@ -30,4 +30,12 @@ GLuint ProgramKind::Create() { return glCreateProgram(); }
 
 void ProgramKind::Destroy(GLuint name) { glDeleteProgram(name); }
 
+GLuint SamplerKind::Create() {
+  GLuint name = 0;
+  glGenSamplers(1, &name);
+  return name;
+}
+
+void SamplerKind::Destroy(GLuint name) { glDeleteSamplers(1, &name); }
+
 }  // namespace fxhost

@@ -23,6 +23,10 @@ struct ProgramKind {
   static GLuint Create();
   static void Destroy(GLuint name);
 };
+struct SamplerKind {
+  static GLuint Create();
+  static void Destroy(GLuint name);
+};
 template <GLenum Stage>
 struct ShaderKind {
   static GLuint Create() { return glCreateShader(Stage); }
@@ -54,6 +58,7 @@ using GlTexture = GlObject<TextureKind>;
 using GlFramebuffer = GlObject<FramebufferKind>;
 using GlVertexArray = GlObject<VertexArrayKind>;
 using GlProgram = GlObject<ProgramKind>;
+using GlSampler = GlObject<SamplerKind>;
 template <GLenum Stage>
 using GlShader = GlObject<ShaderKind<Stage>>;
 

@@ -18,6 +18,7 @@ class HostFramebuffer {
   HostFramebuffer(int width, int height, PixelFormat format = PixelFormat::Rgba8);
 
   GLuint Name() const { return framebuffer_.Name(); }
+  GLuint ColourTexture() const { return colour_.Name(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
