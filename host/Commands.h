@@ -14,5 +14,6 @@ int CommandCheck(const Options& options);
 int CommandSoak(const Options& options);
 int CommandCompare(const Options& options);
 int CommandGl(const Options& options);
+int CommandLive(const Options& options);  // makes its own window and context
 
 }  // namespace fxhost

@@ -23,6 +23,9 @@ constexpr const char* kUsage =
     "  fxhost check PLUGIN\n"
     "  fxhost soak PLUGIN [--cycles N] [--size WxH] [--frames F] [--context-loss-every K]\n"
     "         [--report-every R] [--max-growth MB|off] [--settle S]\n"
+    "  fxhost live PLUGIN [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--fps F]\n"
+    "         [--bpm B] [--background black|white|checker] [--set NAME=VALUE]...\n"
+    "         [--script FILE] [--shot FILE.png [--after N]]\n"
     "  fxhost compare A.png B.png [--tolerance STEPS]\n"
     "  fxhost gl\n";
 
@@ -41,6 +44,7 @@ constexpr Command kCommands[] = {
     {"startup", 2, true, true, fxhost::CommandStartup},
     {"check", 2, true, true, fxhost::CommandCheck},
     {"soak", 2, true, false, fxhost::CommandSoak},
+    {"live", 2, true, false, fxhost::CommandLive},
     {"compare", 3, false, false, fxhost::CommandCompare},
     {"gl", 1, false, false, fxhost::CommandGl},
 };

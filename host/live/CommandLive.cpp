@@ -1,0 +1,257 @@
+// fxhost live: the plug-in in a window, played like a host plays it, with a panel of
+// its parameters; it loads each new build of the plug-in file as it is written.
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <iostream>
+#include <thread>
+
+#include "host/Commands.h"
+#include "host/core/base/HostError.h"
+#include "host/core/gl/ObjectCensus.h"
+#include "host/core/media/ImageIO.h"
+#include "host/core/plugin/GlStateCheck.h"
+#include "host/core/plugin/ParameterAssignment.h"
+#include "host/core/timing/FrameTiming.h"
+#include "host/live/FileWatch.h"
+#include "host/live/FrameStats.h"
+#include "host/live/LiveInput.h"
+#include "host/live/LivePanel.h"
+#include "host/live/LivePlugin.h"
+#include "host/live/LiveScript.h"
+#include "host/live/LiveWindow.h"
+#include "host/live/OutputView.h"
+#include "platform/Platform.h"
+
+namespace fxhost {
+namespace {
+
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+constexpr double kWaitReloadLimit = 60;  // seconds a wait-reload holds at most
+
+struct LiveSettings {
+  std::string plugin, input;
+  Size size;
+  FrameRate rate;
+  double bpm = 120;
+  Background background = Background::Checker;
+  std::vector<std::string> sets;
+  std::vector<ScriptAction> script;
+};
+
+LiveSettings ReadSettings(const Options& o) {
+  o.RequireKnown({"input", "size", "fps", "bpm", "background", "set", "script", "shot", "after"});
+  LiveSettings s;
+  s.plugin = o.Positional()[1];
+  s.input = o.Value("input").value_or("synthetic");
+  const std::optional<FrameRate> clipRate = LiveInput::ClipRate(s.input);
+  s.rate = o.Value("fps") ? ParseFrameRate(*o.Value("fps")) : clipRate.value_or(FrameRate{"60", 60});
+  s.size = ParseSize(o.Value("size").value_or("960x540"));
+  s.bpm = ParseNumber(o.Value("bpm").value_or("120"));
+  if (o.Value("background")) s.background = ParseBackground(*o.Value("background"));
+  s.sets = o.Values("set");
+  if (o.Value("script")) s.script = ReadScript(*o.Value("script"));
+  if (o.Value("shot")) {
+    const int after = o.Count("after", 1, 1);
+    s.script.push_back({after - 1, ScriptAction::Kind::Shot, *o.Value("shot")});
+    s.script.push_back({after - 1, ScriptAction::Kind::Quit, ""});
+  } else if (o.Value("after")) {
+    throw HostError("--after goes with --shot FILE.png");
+  }
+  return s;
+}
+
+Image ReadWindow(int width, int height) {
+  Image image(width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  return image;
+}
+
+class LiveSession {
+ public:
+  explicit LiveSession(const LiveSettings& s)
+      : settings_(s),
+        window_(kWindowWidth, kWindowHeight, "fxhost live: " + s.plugin),
+        input_(s.input, s.size, s.rate),
+        target_(s.size.width, s.size.height),
+        viewport_{0, 0, static_cast<FFUInt32>(s.size.width), static_cast<FFUInt32>(s.size.height)},
+        watch_(s.plugin),
+        script_(s.script) {
+    ShowLoading();
+    // Every object the window keeps is made and bound by now: what the census finds
+    // beyond this at the end, the plug-in left.
+    baseline_ = TakeCensus();
+    plugin_.emplace(s.plugin, viewport_, target_.Name());
+    // By frame, and within a frame what comes before drawing first, else as written.
+    std::stable_sort(script_.begin(), script_.end(), [](const ScriptAction& a, const ScriptAction& b) {
+      return a.frame != b.frame ? a.frame < b.frame : a.BeforeFrame() && !b.BeforeFrame();
+    });
+    playback_.fps = s.rate.value;
+    playback_.bpm = s.bpm;
+    playback_.duration = input_.Duration() > 0 ? input_.Duration() : 60.0;
+    for (const std::string& assignment : s.sets)
+      ApplyAssignment(plugin_->Current().Host(), plugin_->Current().Instance(), assignment);
+  }
+
+  // Answers the exit code: 1 when the plug-in broke the host's GL state or left GL
+  // objects behind, 0 otherwise.
+  int Run() {
+    while (!window_.ShouldClose()) Step();
+    return Finish();
+  }
+
+ private:
+  // A first window frame, while the plug-in loads and compiles.
+  void ShowLoading() {
+    window_.BeginFrame();
+    const ViewLayout layout = LayOut(window_.Width(), window_.Height(), settings_.size.width, settings_.size.height);
+    view_.Draw(target_, layout, window_.Width(), window_.Height(), settings_.background);
+    ImGui::Begin("fxhost live");
+    ImGui::Text("loading %s", settings_.plugin.c_str());
+    ImGui::End();
+    window_.EndFrame();
+  }
+
+  void Step() {
+    const double now = platform::MonotonicSeconds();
+    window_.BeginFrame();
+    Keys();
+    if (watch_.Changed(now)) Reload();
+    if (!waitingForReload_ || now - waitStart_ > kWaitReloadLimit) {
+      if (waitingForReload_) throw HostError("wait-reload: the plug-in file did not change within 60 s");
+      RunActions(true);
+    }
+    const bool draw = !waitingForReload_ && (playback_.playing || playback_.stepsAsked > 0);
+    if (draw) DrawFrame();
+    const ViewLayout layout = LayOut(window_.Width(), window_.Height(), settings_.size.width, settings_.size.height);
+    view_.Draw(target_, layout, window_.Width(), window_.Height(), settings_.background);
+    const PanelAsks asks =
+        DrawPanel(layout, window_.Height(), *plugin_, playback_, stats_, {window_.GlVersion(), stateDifferences_});
+    window_.DrawControls();
+    if (draw) {
+      RunActions(false);
+      ++playback_.frame;
+      if (playback_.stepsAsked > 0) --playback_.stepsAsked;
+    }
+    window_.Present();
+    if (asks.reload) Reload();
+    stats_.Refresh(now);
+    Pace(now);
+  }
+
+  void Keys() {
+    if (window_.Pressed(GLFW_KEY_ESCAPE)) window_.Close();
+    if (window_.Pressed(GLFW_KEY_SPACE)) playback_.playing = !playback_.playing;
+    if (window_.Pressed(GLFW_KEY_R)) Reload();
+    if (window_.Pressed(GLFW_KEY_RIGHT)) {
+      playback_.playing = false;
+      ++playback_.stepsAsked;
+    }
+    if (window_.Pressed(GLFW_KEY_LEFT) && playback_.frame >= 2) {
+      // Back one: the frame before the one shown is drawn again.
+      playback_.playing = false;
+      playback_.frame -= 2;
+      ++playback_.stepsAsked;
+    }
+  }
+
+  void Reload() {
+    plugin_->Reload();
+    waitingForReload_ = false;
+  }
+
+  void DrawFrame() {
+    input_.Show(playback_.frame);
+    HostInstance& instance = plugin_->Current().Instance();
+    const double seconds = TimeGlWork([&] {
+      Require(instance.Frame(playback_.Time(), playback_.bpm, input_.Texture(), target_),
+              "frame " + std::to_string(playback_.frame) + " (SET_TIME, SET_BEATINFO, PROCESS_OPENGL)");
+    });
+    stats_.AddFrame(seconds);
+    const std::vector<std::string> differences = CheckGlState({target_.Name(), viewport_});
+    if (differences.empty()) return;
+    if (stateDifferences_++ < 3)
+      for (const std::string& d : differences) std::cerr << "live: after frame " << playback_.frame << ": " << d << "\n";
+  }
+
+  // The script's actions for the frame about to be drawn (`before`) or just shown,
+  // each once; those of frames a seek has passed are skipped.
+  void RunActions(bool before) {
+    while (nextAction_ < script_.size()) {
+      const ScriptAction& a = script_[nextAction_];
+      if (a.frame < playback_.frame) {
+        ++nextAction_;
+        continue;
+      }
+      if (a.frame > playback_.frame || a.BeforeFrame() != before) return;
+      ++nextAction_;
+      switch (a.kind) {
+        case ScriptAction::Kind::Set:
+          ApplyAssignment(plugin_->Current().Host(), plugin_->Current().Instance(), a.argument);
+          break;
+        case ScriptAction::Kind::Reload: Reload(); break;
+        case ScriptAction::Kind::WaitReload:
+          waitingForReload_ = true;
+          waitStart_ = platform::MonotonicSeconds();
+          return;  // the rest of this frame's actions run once the new build is tried
+        case ScriptAction::Kind::Shot:
+          WritePng(a.argument, ReadWindow(window_.Width(), window_.Height()));
+          std::cout << "live: frame " << a.frame << " shot to " << a.argument << std::endl;
+          break;
+        case ScriptAction::Kind::Quit: window_.Close(); break;
+      }
+    }
+  }
+
+  // Holds the loop to the frame rate when frames come faster.
+  void Pace(double frameStart) const {
+    const double spare = frameStart + 1.0 / playback_.fps - platform::MonotonicSeconds();
+    if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+  }
+
+  int Finish() {
+    const int frames = playback_.frame;
+    const int builds = plugin_->Build();
+    plugin_.reset();
+    const CensusChange left = Compare(baseline_, TakeCensus());
+    std::cout << "live: " << frames << " frames, " << builds << " builds; host GL state "
+              << (stateDifferences_ ? "not handed back after " + std::to_string(stateDifferences_) + " frames"
+                                    : std::string("handed back after every frame"))
+              << "; GL objects left by the plug-in: " << (left.created.empty() ? "none" : Describe(left)) << std::endl;
+    return stateDifferences_ || !left.created.empty() ? 1 : 0;
+  }
+
+  const LiveSettings& settings_;
+  FrameStats stats_;  // before the plug-in loads: it reads FX_PASS_TIMES then
+  LiveWindow window_;
+  OutputView view_;
+  LiveInput input_;
+  HostFramebuffer target_;
+  FFGLViewportStruct viewport_;
+  ObjectCensus baseline_;
+  std::optional<LivePlugin> plugin_;
+  FileWatch watch_;
+  std::vector<ScriptAction> script_;
+  std::size_t nextAction_ = 0;
+  Playback playback_;
+  int stateDifferences_ = 0;
+  bool waitingForReload_ = false;
+  double waitStart_ = 0;
+};
+
+}  // namespace
+
+int CommandLive(const Options& options) {
+  const LiveSettings settings = ReadSettings(options);
+  LiveSession session(settings);
+  return session.Run();
+}
+
+}  // namespace fxhost

@@ -1,0 +1,42 @@
+#pragma once
+// The plug-in the live window plays, and its reloads: each reload loads the file as
+// it is now as a new build, hands it the running build's parameter values by name,
+// and only then lets the old build go. A build that fails to load or instantiate
+// leaves the running one as it was, its error kept for the window to show.
+
+#include <memory>
+#include <string>
+
+#include "host/live/LoadedBuild.h"
+
+namespace fxhost {
+
+class LivePlugin {
+ public:
+  // Loads the first build; throws HostError when it fails (there is nothing to run).
+  LivePlugin(const std::string& path, const FFGLViewportStruct& viewport, GLuint framebuffer);
+  ~LivePlugin();
+  LivePlugin(const LivePlugin&) = delete;
+  LivePlugin& operator=(const LivePlugin&) = delete;
+
+  // True when the new build runs now; false (and Error() says why) when the old one
+  // goes on.
+  bool Reload();
+
+  LoadedBuild& Current() { return *current_; }
+  const std::string& Path() const { return path_; }
+  int Build() const { return build_; }    // 1 for the first build, counting reloads that worked
+  const std::string& Error() const { return error_; }  // of the last reload; empty when it worked
+
+ private:
+  std::unique_ptr<LoadedBuild> Load();
+
+  std::string path_, copyFolder_;
+  FFGLViewportStruct viewport_;
+  GLuint framebuffer_;
+  int build_ = 0, copies_ = 0;
+  std::string error_;
+  std::unique_ptr<LoadedBuild> current_;
+};
+
+}  // namespace fxhost

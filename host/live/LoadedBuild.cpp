@@ -1,0 +1,57 @@
+#include "host/live/LoadedBuild.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "host/core/base/HostError.h"
+
+namespace fxhost {
+namespace {
+
+// Values a host keeps as numbers: text, file and buffer parameters hold none.
+bool HoldsNumber(FFUInt32 type) { return type != FF_TYPE_TEXT && type != FF_TYPE_FILE && type != FF_TYPE_BUFFER; }
+
+}  // namespace
+
+LoadedBuild::CopiedFile::CopiedFile(const std::string& from, const std::string& to) : path(to) {
+  std::error_code error;
+  std::filesystem::copy_file(std::filesystem::path(from), std::filesystem::path(to),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error) throw HostError("cannot copy " + from + " to " + to + ": " + error.message());
+}
+
+LoadedBuild::CopiedFile::~CopiedFile() {
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(path), ignored);
+}
+
+LoadedBuild::LoadedBuild(const std::string& path, const std::string& copyPath, const FFGLViewportStruct& viewport,
+                         GLuint framebuffer)
+    : file_(path, copyPath) {
+  library_ = std::make_unique<PluginLibrary>(file_.path);
+  host_ = std::make_unique<PluginHost>(*library_);
+  info_ = host_->StartUp();
+  instance_ = std::make_unique<HostInstance>(*host_, viewport, framebuffer);
+}
+
+LoadedBuild::~LoadedBuild() {
+  instance_.reset();
+  if (host_) host_->Deinitialise();
+  host_.reset();
+  library_.reset();
+}
+
+int LoadedBuild::TakeValuesFrom(const LoadedBuild& from) {
+  int carried = 0;
+  for (const ParameterInfo& theirs : from.Host().Parameters()) {
+    if (!HoldsNumber(theirs.type)) continue;
+    for (const ParameterInfo& ours : host_->Parameters()) {
+      if (ours.name != theirs.name || !HoldsNumber(ours.type)) continue;
+      instance_->SetParam(ours.index, from.instance_->GetParam(theirs.index));
+      ++carried;
+    }
+  }
+  return carried;
+}
+
+}  // namespace fxhost
