@@ -10,5 +10,6 @@ inline constexpr const char* kFieldsPath = FX_FIELDS_PATH;
 inline constexpr const char* kMotionPath = FX_MOTION_PATH;
 inline constexpr const char* kOptionalPath = FX_OPTIONAL_PATH;
 inline constexpr const char* kEchoPath = FX_ECHO_PATH;
+inline constexpr const char* kEchoPaintPath = FX_ECHO_PAINT_PATH;  // the example effect
 
 }  // namespace fxtest

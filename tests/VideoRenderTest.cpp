@@ -13,34 +13,20 @@
 #include <sstream>
 
 #include "host/core/media/ImageIO.h"
-#include "platform/Process.h"
 #include "tests/PluginPaths.h"
+#include "tests/Shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using fxhost::Image;
+using fxtest::Outcome;
+using fxtest::Shell;
 
 constexpr int kWidth = 96, kHeight = 54;
 // testsrc2 with alpha rising from 0 at the left edge to 255 at the right.
 constexpr const char* kAlphaSource =
     "testsrc2=s=96x54:r=10:d=0.8,format=rgba,geq=r='r(X,Y)':g='g(X,Y)':b='b(X,Y)':a='X*255/(W-1)'";
-
-struct Outcome {
-  int status;
-  std::string output;
-};
-
-// `command` through sh, with standard error in the output unless `errors` is false.
-Outcome Shell(const std::string& command, bool errors = true) {
-  std::string error;
-  platform::ChildPipe pipe = platform::StartPiped({"sh", "-c", command}, platform::PipeEnd::ChildOutput, errors, &error);
-  if (!pipe.stream) return {-1, error};
-  std::string output;
-  char chunk[65536];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe.stream)) > 0;) output.append(chunk, got);
-  return {platform::FinishPiped(pipe), output};
-}
 
 std::string Fxhost(const std::string& plugin, const std::string& arguments) {
   return std::string(FX_HOST_PATH) + " render " + plugin + " " + arguments;

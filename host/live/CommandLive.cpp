@@ -65,12 +65,15 @@ LiveSettings ReadSettings(const Options& o) {
   return s;
 }
 
+// The whole window as it is about to be shown.
 Image ReadWindow(int width, int height) {
   Image image(width, height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  // A window on the screen is opaque, whatever its alpha channel holds.
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }
 

@@ -48,12 +48,14 @@ std::unique_ptr<LoadedBuild> LivePlugin::Load() {
 bool LivePlugin::Reload() {
   try {
     std::unique_ptr<LoadedBuild> next = Load();
-    const int carried = next->TakeValuesFrom(*current_);
+    const std::vector<std::string> carried = next->TakeValuesFrom(*current_);
     current_ = std::move(next);
     error_.clear();
     ++build_;
-    std::cerr << "live: build " << build_ << " of " << path_ << " runs (" << current_->Info().name << ", "
-              << carried << " parameter values kept)\n";
+    std::cerr << "live: build " << build_ << " of " << path_ << " runs (" << current_->Info().name
+              << "); kept by name:";
+    for (const std::string& value : carried) std::cerr << " " << value;
+    std::cerr << "\n";
     return true;
   } catch (const std::exception& e) {
     error_ = e.what();

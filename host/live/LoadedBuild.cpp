@@ -1,5 +1,6 @@
 #include "host/live/LoadedBuild.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -41,14 +42,16 @@ LoadedBuild::~LoadedBuild() {
   library_.reset();
 }
 
-int LoadedBuild::TakeValuesFrom(const LoadedBuild& from) {
-  int carried = 0;
+std::vector<std::string> LoadedBuild::TakeValuesFrom(const LoadedBuild& from) {
+  std::vector<std::string> carried;
   for (const ParameterInfo& theirs : from.Host().Parameters()) {
     if (!HoldsNumber(theirs.type)) continue;
     for (const ParameterInfo& ours : host_->Parameters()) {
       if (ours.name != theirs.name || !HoldsNumber(ours.type)) continue;
       instance_->SetParam(ours.index, from.instance_->GetParam(theirs.index));
-      ++carried;
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", instance_->GetParam(ours.index));
+      carried.push_back(ours.name + "=" + value);
     }
   }
   return carried;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/core/plugin/HostInstance.h"
 #include "host/core/plugin/PluginHost.h"
@@ -29,8 +30,8 @@ class LoadedBuild {
   const PluginInfo& Info() const { return info_; }
 
   // Sets each parameter this build shares by name with `from` to the value it has
-  // there; answers how many were carried over.
-  int TakeValuesFrom(const LoadedBuild& from);
+  // there; answers "NAME=VALUE" for each, the value as this build now holds it.
+  std::vector<std::string> TakeValuesFrom(const LoadedBuild& from);
 
  private:
   // Deletes the copy when it goes, after everything that uses it.

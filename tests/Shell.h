@@ -1,0 +1,27 @@
+#pragma once
+// Runs a command line through sh for the tests that drive fxhost as its users do.
+
+#include <cstdio>
+#include <string>
+
+#include "platform/Process.h"
+
+namespace fxtest {
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+// `command` through sh, with standard error in the output unless `errors` is false.
+inline Outcome Shell(const std::string& command, bool errors = true) {
+  std::string error;
+  platform::ChildPipe pipe = platform::StartPiped({"sh", "-c", command}, platform::PipeEnd::ChildOutput, errors, &error);
+  if (!pipe.stream) return {-1, error};
+  std::string output;
+  char chunk[65536];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe.stream)) > 0;) output.append(chunk, got);
+  return {platform::FinishPiped(pipe), output};
+}
+
+}  // namespace fxtest
