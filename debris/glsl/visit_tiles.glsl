@@ -17,9 +17,8 @@ void visitPieces(Surroundings px) {
     while (listed != 0u) {
       int bit = findLSB(listed);
       listed &= listed - 1u;
-      PieceView p = viewPiece(channel * 24 + bit);
-      castShadow(p, px);
-      shadePiece(p, px);
+      castShadow(channel * 24 + bit, px);
+      shadePiece(channel * 24 + bit, px);
     }
   }
 #endif
