@@ -15,6 +15,8 @@ extern const char visit_all[];
 extern const char visit_tiles[];
 extern const char tiles[];
 extern const char reach[];
+extern const char piece_look[];
+extern const char looks[];
 }  // namespace glsl
 
 namespace {
@@ -41,8 +43,12 @@ std::string RenderShader(int shape, Visit visit) {
                      "#define FX_FLUTTER " + (flutter ? "1" : "0") + "\n#define FX_QUANT " + (quant ? "1" : "0") +
                      "\n#define FX_LIT " + (lit ? "1" : "0") + "\n";
   if (visit != Visit::kAllPieces) text += visit == Visit::kListedTiles ? "#define FX_LISTED 1\n" : "#define FX_LISTED 0\n";
-  return text + glsl::hash + glsl::piece_view + glsl::render +
+  return text + glsl::piece_look + glsl::render +
          (visit == Visit::kAllPieces ? glsl::visit_all : glsl::visit_tiles);
+}
+
+std::string LooksShader() {
+  return std::string(kVersion) + glsl::hash + glsl::piece_view + glsl::piece_look + glsl::looks;
 }
 
 std::string TileShader() { return std::string(kVersion) + glsl::piece_view + glsl::reach + glsl::tiles; }

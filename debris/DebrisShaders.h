@@ -17,6 +17,9 @@ enum class Visit {
 // The render pass for one shape (0..8). The two tile programs together draw
 // the same picture as the plain loop, much faster.
 std::string RenderShader(int shape, Visit visit);
+// What each piece looks like this frame, apart from the pixel: the render
+// programs read it instead of working it out for every pixel.
+std::string LooksShader();
 std::string TileShader();
 
 }  // namespace debris

@@ -34,6 +34,19 @@ bool DebrisSystem::AtlasProgram::Finish() {
   return true;
 }
 
+void DebrisSystem::LooksProgram::Start() { passes::StartPass(program, LooksShader()); }
+
+bool DebrisSystem::LooksProgram::Finish() {
+  if (!passes::FinishPass(program, {{"atlasTex", 1}, {"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4}, {"s3Tex", 5}}))
+    return false;
+  material = program.UniformLocations(kRenderUniformNames);
+  aspect = program.UniformLocation("aspect");
+  lastDt = program.UniformLocation("lastDt");
+  ptime = program.UniformLocation("ptime");
+  pieceShape = program.UniformLocation("pieceShape");
+  return true;
+}
+
 void DebrisSystem::TileProgram::Start() { passes::StartPass(program, TileShader()); }
 
 bool DebrisSystem::TileProgram::Finish() {
@@ -49,14 +62,10 @@ bool DebrisSystem::TileProgram::Finish() {
 void DebrisSystem::RenderProgram::Start(const std::string& fragment) { passes::StartPass(program, fragment); }
 
 bool DebrisSystem::RenderProgram::Finish() {
-  if (!passes::FinishPass(program, {{"fxTex", 0}, {"atlasTex", 1}, {"s0Tex", 2}, {"s1Tex", 3}, {"s2Tex", 4},
-                                    {"s3Tex", 5}, {"tileTex", 6}}))
-    return false;
+  if (!passes::FinishPass(program, {{"fxTex", 0}, {"atlasTex", 1}, {"looksTex", 2}, {"tileTex", 6}})) return false;
   material = program.UniformLocations(kRenderUniformNames);
   viewOrigin = program.UniformLocation("viewOrigin");
   aspect = program.UniformLocation("aspect");
-  ptime = program.UniformLocation("ptime");
-  lastDt = program.UniformLocation("lastDt");
   return true;
 }
 
@@ -78,6 +87,7 @@ void DebrisSystem::Release() {
   simulation_.program.FreeGLResources();
   for (auto& render : render_) render.program.FreeGLResources();
   atlas_.program.FreeGLResources();
+  looks_.program.FreeGLResources();
   tiles_.program.FreeGLResources();
   emptyTiles_.program.FreeGLResources();
   targets_.Release();
@@ -93,6 +103,7 @@ bool DebrisSystem::ProgramsReady() {
   if (!simulation_.program.Started()) {
     simulation_.Start();
     atlas_.Start();
+    looks_.Start();
     if (!allPieces_) {
       tiles_.Start();
       emptyTiles_.Start(RenderShader(0, Visit::kEmptyTiles));
@@ -101,15 +112,15 @@ bool DebrisSystem::ProgramsReady() {
   if (!render.program.Started()) render.Start(RenderShader(Shape(), allPieces_ ? Visit::kAllPieces : Visit::kListedTiles));
 
   // Debris sits this frame out while the driver still links in the background.
-  std::array<ffglex::FFGLShader*, 5> needed = {&simulation_.program, &atlas_.program, &render.program, nullptr,
-                                               nullptr};
-  if (!allPieces_) needed[3] = &tiles_.program, needed[4] = &emptyTiles_.program;
+  std::array<ffglex::FFGLShader*, 6> needed = {&simulation_.program, &atlas_.program, &looks_.program,
+                                               &render.program, nullptr, nullptr};
+  if (!allPieces_) needed[4] = &tiles_.program, needed[5] = &emptyTiles_.program;
   for (const ffglex::FFGLShader* program : needed)
     if (program && !program->IsReady() && !waitForLinks_ && !program->LinkFinished()) return false;
 
   const auto finish = [](ffglex::FFGLShader& program, auto& pass) { return program.IsReady() || pass.Finish(); };
   const bool linked = finish(simulation_.program, simulation_) && finish(atlas_.program, atlas_) &&
-                      finish(render.program, render) &&
+                      finish(looks_.program, looks_) && finish(render.program, render) &&
                       (allPieces_ || (finish(tiles_.program, tiles_) && finish(emptyTiles_.program, emptyTiles_)));
   if (!linked) {
     ffglex::Log("Debris is off for this instance: a debris program did not compile or link.");
@@ -138,6 +149,7 @@ void DebrisSystem::Run(const ffglex::FFGLScreenQuad& quad, const SceneFields& sc
   Simulate(quad, scene, aspect, seed);
   CaptureAtlas(quad, aspect);
   targets_.Flip();
+  WorkOutLooks(quad, scene, aspect);
   if (!allPieces_) ListTiles(quad, scene, aspect);
   Composite(quad, scene, aspect);
 }
@@ -182,6 +194,21 @@ void DebrisSystem::BindPieces(passes::PassDraw& pass, int firstUnit) const {
     pass.Bind(firstUnit + store, targets_.Current(store).GetTextureID());
 }
 
+// What the render pass needs of each piece of this frame's new state, apart
+// from the pixel.
+void DebrisSystem::WorkOutLooks(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
+  passes::PassDraw pass(targets_.Looks(), looks_.program);
+  pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
+  BindPieces(pass, 2);
+  using ffglex::FFGLShader;
+  FFGLShader::Set(looks_.aspect, aspect);
+  FFGLShader::Set(looks_.lastDt, scene.frameStep);
+  FFGLShader::Set(looks_.ptime, clock_);
+  FFGLShader::Set(looks_.pieceShape, Shape());
+  SetRenderUniforms(looks_.material, MaterialRow(controls_.row));
+  pass.Draw(quad);
+}
+
 // The pieces in this frame's new state that may touch each output tile.
 void DebrisSystem::ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect) {
   passes::PassDraw pass(targets_.Tiles(), tiles_.program);
@@ -209,15 +236,13 @@ void DebrisSystem::DrawComposite(const RenderProgram& render, const ffglex::FFGL
   passes::PassDraw pass(render.program);
   pass.Bind(0, targets_.Effect().GetTextureID());
   pass.Bind(1, targets_.Current(kAtlas).GetTextureID());
-  BindPieces(pass, 2);
+  pass.Bind(2, targets_.Looks().GetTextureID());
   if (!allPieces_) {
     pass.Bind(6, targets_.Tiles().GetTextureID());
     FFGLShader::Set(render.viewOrigin, static_cast<float>(scene.host.viewport[0]),
                     static_cast<float>(scene.host.viewport[1]));
   }
   FFGLShader::Set(render.aspect, aspect);
-  FFGLShader::Set(render.ptime, clock_);
-  FFGLShader::Set(render.lastDt, scene.frameStep);
   SetRenderUniforms(render.material, MaterialRow(controls_.row));
   pass.Draw(quad);
 }

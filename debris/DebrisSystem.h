@@ -5,7 +5,8 @@
 //
 // Per frame: Prepare before the main pass (true: the main pass draws into
 // EffectTarget() instead of the output), then Run in the debris stage, which
-// simulates, captures the atlas and composites into the host's framebuffer.
+// simulates, captures the atlas, works out each piece's look apart from the
+// pixel and composites into the host's framebuffer.
 
 #include <array>
 #include <cstdint>
@@ -35,10 +36,10 @@ struct SceneFields {
 class DebrisSystem {
  public:
   // Reads the switches; compiles nothing. The programs are made when a frame
-  // first asks for debris: the simulation, atlas and tile programs and the
-  // render program of the material's shape; another shape's when a material
-  // with it is chosen. With FX_DEBRIS_ALL_PIECES=1 every pixel visits all
-  // pieces instead of its tile's list (the same picture, slower).
+  // first asks for debris: the simulation, atlas, looks and tile programs and
+  // the render program of the material's shape; another shape's when a
+  // material with it is chosen. With FX_DEBRIS_ALL_PIECES=1 every pixel visits
+  // all pieces instead of its tile's list (the same picture, slower).
   void Init();
   // Deletes every program and target; the next run starts with all slots free.
   void Release();
@@ -63,6 +64,7 @@ class DebrisSystem {
   void BindPieces(passes::PassDraw& pass, int firstUnit) const;
   void Simulate(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect, float seed);
   void CaptureAtlas(const ffglex::FFGLScreenQuad& quad, float aspect);
+  void WorkOutLooks(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
   void ListTiles(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
   void Composite(const ffglex::FFGLScreenQuad& quad, const SceneFields& scene, float aspect);
   // Each program with the locations of its uniforms, resolved once. Start
@@ -80,6 +82,13 @@ class DebrisSystem {
     void Start();
     bool Finish();
   };
+  struct LooksProgram {
+    ffglex::FFGLShader program;
+    RenderUniforms material{};
+    GLint aspect = -1, lastDt = -1, ptime = -1, pieceShape = -1;
+    void Start();
+    bool Finish();
+  };
   struct TileProgram {
     ffglex::FFGLShader program;
     RenderUniforms material{};
@@ -90,7 +99,7 @@ class DebrisSystem {
   struct RenderProgram {
     ffglex::FFGLShader program;
     RenderUniforms material{};
-    GLint viewOrigin = -1, aspect = -1, ptime = -1, lastDt = -1;
+    GLint viewOrigin = -1, aspect = -1;
     void Start(const std::string& fragment);
     bool Finish();
   };
@@ -105,6 +114,7 @@ class DebrisSystem {
 
   SimulationProgram simulation_;
   AtlasProgram atlas_;
+  LooksProgram looks_;
   std::array<RenderProgram, kShapeCount> render_;  // one per shape
   RenderProgram emptyTiles_;                        // pixels without pieces
   TileProgram tiles_;

@@ -8,6 +8,7 @@ namespace debris {
 bool DebrisTargets::Prepare(const FrameSize& size, bool tiles) {
   const auto tileCount = [](int pixels) { return (pixels + kTilePixels - 1) / kTilePixels; };
   return Follow(effect_, size.renderWidth, size.renderHeight, GL_RGBA8) &&
+         Follow(looks_, kPieces, kLookRows, GL_RGBA32F) &&
          (!tiles || Follow(tiles_, tileCount(size.viewWidth), tileCount(size.viewHeight), GL_RGBA32F)) &&
          PrepareStores();
 }
@@ -55,6 +56,7 @@ void DebrisTargets::ReleaseStores() {
 void DebrisTargets::Release() {
   effect_.Release();
   tiles_.Release();
+  looks_.Release();
   ReleaseStores();
 }
 

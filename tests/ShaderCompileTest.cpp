@@ -110,6 +110,7 @@ std::vector<PassCase> Passes() {
   std::vector<PassCase> debrisPasses = {
       {"debris_simulation", debris::SimulationShader(), framework},
       {"debris_atlas", debris::AtlasShader(), framework},
+      {"debris_looks", debris::LooksShader(), framework},
       {"debris_tiles", debris::TileShader(), framework},
       {"debris_empty_tiles", debris::RenderShader(0, debris::Visit::kEmptyTiles), framework},
   };

@@ -141,13 +141,13 @@ TEST_F(DebrisPrograms, MadeOnlyForTheShapeInUse) {
   ASSERT_EQ(Frame(fxhost::SyntheticFrame(0, 64, 36, false)), FF_SUCCESS);
   const std::size_t without = ProgramCount();
 
-  // The first material with debris: simulation, atlas, tile list, the empty
-  // tiles' program and its shape's.
+  // The first material with debris: simulation, atlas, looks, tile list, the
+  // empty tiles' program and its shape's.
   int row = 0;
   Set("Material", Material(row));
   ASSERT_EQ(Frame(fxhost::SyntheticFrame(1, 64, 36, false)), FF_SUCCESS);
   EXPECT_TRUE(DebrisRan());
-  EXPECT_EQ(ProgramCount(), without + 5);
+  EXPECT_EQ(ProgramCount(), without + 6);
 
   std::vector<int> shapes{Shape(row)};
   for (row = 1; row < debris::kMaterialCount; ++row) {

@@ -3,8 +3,7 @@ bool drawsHere() { return true; }
 
 void visitPieces(Surroundings px) {
   for (int i = 0; i < 96; ++i) {
-    PieceView p = viewPiece(i);
-    castShadow(p, px);
-    shadePiece(p, px);
+    castShadow(i, px);
+    shadePiece(i, px);
   }
 }

@@ -11,16 +11,19 @@ bool drawsHere() { return any(notEqual(listedPieces(), vec4(0.0))) == (FX_LISTED
 
 void visitPieces(Surroundings px) {
 #if FX_LISTED
-  vec4 bits = listedPieces();
-  for (int channel = 0; channel < 4; ++channel) {
-    uint listed = uint(bits[channel]);
-    while (listed != 0u) {
-      int bit = findLSB(listed);
-      listed &= listed - 1u;
-      PieceView p = viewPiece(channel * 24 + bit);
-      castShadow(p, px);
-      shadePiece(p, px);
-    }
-  }
+  // One loop that runs exactly once per listed piece. A software rasteriser
+  // runs a loop's body once more, with every pixel masked off, before it sees
+  // that all of them left: a loop per channel, or a test at the top, would pay
+  // for shading pieces that are not there. Every tile drawn here lists one at
+  // least.
+  uvec4 left = uvec4(listedPieces());
+  do {
+    int channel = left.x != 0u ? 0 : left.y != 0u ? 1 : left.z != 0u ? 2 : 3;
+    uint word = left[channel];
+    int i = channel * 24 + findLSB(word);
+    left[channel] = word & (word - 1u);
+    castShadow(i, px);
+    shadePiece(i, px);
+  } while (any(notEqual(left, uvec4(0u))));
 #endif
 }
