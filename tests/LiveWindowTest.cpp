@@ -99,9 +99,13 @@ class LiveWindow : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  // fxhost live on a virtual display of the window's size.
+  // fxhost live on a virtual display of the window's size. Under the sanitizers its
+  // leaks go unchecked: the X server's GL driver is unloaded before the leak check
+  // runs, leaving allocations no suppression can name (the host's own code is
+  // leak-checked by every other test).
   std::string Live(const std::string& plugin, const std::string& arguments) const {
-    return "cd " + dir_.string() + " && xvfb-run -a -s '-screen 0 1280x720x24' " + FX_HOST_PATH + " live " + plugin +
+    return "cd " + dir_.string() + " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
+           "xvfb-run -a -s '-screen 0 1280x720x24' " + FX_HOST_PATH + " live " + plugin +
            " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --background black " + arguments;
   }
 

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace fxhost {
@@ -17,7 +18,8 @@ void TransportControls(LivePlugin& plugin, Playback& playback, PanelAsks& asks) 
   if (ImGui::Button("Reload")) asks.reload = true;
   ImGui::SameLine();
   ImGui::Text("frame %d", playback.frame);
-  float seconds = static_cast<float>(playback.Time());
+  // Host time runs on while a clip loops: the slider shows where in the clip it is.
+  float seconds = static_cast<float>(std::fmod(playback.Time(), playback.duration));
   if (ImGui::SliderFloat("time", &seconds, 0.0f, static_cast<float>(playback.duration), "%.2f s"))
     playback.Seek(seconds);
   float bpm = static_cast<float>(playback.bpm);

@@ -5,16 +5,6 @@
 namespace fxhost {
 namespace {
 
-// One triangle covering the viewport; uv runs 0..1 over it.
-constexpr const char* kVertexSource = R"(#version 410 core
-out vec2 uv;
-void main() {
-  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  uv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // The output is premultiplied: colour + background * (1 - alpha). The checker
 // squares count from the picture's bottom-left corner in window pixels.
 constexpr const char* kFragmentSource = R"(#version 410 core
@@ -33,7 +23,7 @@ void main() {
 
 }  // namespace
 
-OutputView::OutputView() : program_(BuildProgram(kVertexSource, kFragmentSource, "live view")) {
+OutputView::OutputView() : program_(BuildProgram(kFullScreenVertexSource, kFragmentSource, "live view")) {
   originLocation_ = glGetUniformLocation(program_.Name(), "origin");
   lightLocation_ = glGetUniformLocation(program_.Name(), "light");
   darkLocation_ = glGetUniformLocation(program_.Name(), "dark");

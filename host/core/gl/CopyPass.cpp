@@ -1,21 +1,10 @@
 #include "host/core/gl/CopyPass.h"
 
-
 #include "host/core/gl/ProgramBuild.h"
 #include "host/core/gl/ScopedFramebuffer.h"
 
 namespace fxhost {
 namespace {
-
-// Corners (0,0), (2,0) and (0,2): one triangle whose unit square covers the target.
-constexpr const char* kVertexSource = R"(#version 410 core
-out vec2 uv;
-void main() {
-  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  uv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // The nearest texel of the picture, which fills only the lower-left `size` of the
 // texture: no filtering, so the padding never bleeds in and equal sizes copy exactly.
@@ -57,7 +46,7 @@ class SavedBindings {
 
 }  // namespace
 
-CopyPass::CopyPass() : program_(BuildProgram(kVertexSource, kFragmentSource, "copy pass")) {
+CopyPass::CopyPass() : program_(BuildProgram(kFullScreenVertexSource, kFragmentSource, "copy pass")) {
   sizeLocation_ = glGetUniformLocation(program_.Name(), "size");
   glProgramUniform1i(program_.Name(), glGetUniformLocation(program_.Name(), "picture"), 0);
 }

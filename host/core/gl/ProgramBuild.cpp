@@ -25,6 +25,15 @@ GlShader<Stage> Compile(const char* source, const std::string& what) {
 
 }  // namespace
 
+const char* const kFullScreenVertexSource = R"(#version 410 core
+out vec2 uv;
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  uv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 GlProgram BuildProgram(const char* vertexSource, const char* fragmentSource, const std::string& what) {
   const auto vertex = Compile<GL_VERTEX_SHADER>(vertexSource, what);
   const auto fragment = Compile<GL_FRAGMENT_SHADER>(fragmentSource, what);
