@@ -48,6 +48,12 @@ void PrintJson(const Description& d, std::ostream& out) {
         << JsonString(ParameterTypeName(p.type)) << ", \"code\": " << p.type << "}, \"default\": "
         << JsonNumber(p.defaultValue) << ", \"min\": " << JsonNumber(p.min) << ", \"max\": " << JsonNumber(p.max)
         << ", \"group\": " << JsonString(p.group) << ", \"visible\": " << (p.visible ? "true" : "false");
+    if (CarriesText(p.type)) out << ", \"default_text\": " << JsonString(p.defaultText);
+    if (p.type == FF_TYPE_FILE) {
+      out << ", \"extensions\": [";
+      for (std::size_t e = 0; e < p.extensions.size(); ++e) out << (e ? ", " : "") << JsonString(p.extensions[e]);
+      out << "]";
+    }
     if (p.type == FF_TYPE_OPTION) {
       out << ", \"options\": [";
       for (std::size_t e = 0; e < p.elements.size(); ++e)
@@ -85,6 +91,12 @@ void PrintTable(const Description& d, std::ostream& out) {
         << type.str() << std::setw(11) << Number(p.defaultValue) << std::setw(11) << Number(p.min)
         << std::setw(11) << Number(p.max) << std::setw(14) << p.group << (p.visible ? "yes" : "no") << "\n";
     for (const OptionElement& e : p.elements) out << "      " << Number(e.value) << " = " << e.name << "\n";
+    if (CarriesText(p.type)) out << "      default text " << JsonString(p.defaultText) << "\n";
+    if (p.type == FF_TYPE_FILE) {
+      out << "      extensions  ";
+      for (const std::string& extension : p.extensions) out << " ." << extension;
+      out << "\n";
+    }
   }
 }
 

@@ -28,7 +28,9 @@ void ApplyAssignment(const PluginHost& host, HostInstance& instance, const std::
   std::string text = assignment.substr(equals + 1);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   const ParameterInfo& p = host.Parameters()[host.ParameterIndex(name)];
-  if (instance.SetParam(p.index, ValueFor(p, text)) != FF_SUCCESS)
+  const FFResult result =
+      CarriesText(p.type) ? instance.SetParamText(p.index, text.c_str()) : instance.SetParam(p.index, ValueFor(p, text));
+  if (result != FF_SUCCESS)
     throw HostError("SET_PARAMETER " + name + " = " + text + " answered FF_FAIL");
 }
 
