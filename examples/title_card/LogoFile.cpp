@@ -14,10 +14,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Paths arrive as UTF-8; on Windows the wide-character path keeps every name, and
+// bytes that are not UTF-8 cannot become one (the conversion throws).
+std::optional<fs::path> PathOf(const std::string& utf8Path, std::string& why) {
+  try {
+    return fs::path(std::u8string(utf8Path.begin(), utf8Path.end()));
+  } catch (const std::exception&) {
+    why = "the path is not UTF-8";
+    return std::nullopt;
+  }
+}
+
 std::optional<std::string> ReadSmallFile(const std::string& utf8Path, std::string& why) {
   std::error_code error;
-  // Paths arrive as UTF-8; on Windows the wide-character path keeps every name.
-  const fs::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
+  const std::optional<fs::path> name = PathOf(utf8Path, why);
+  if (!name) return std::nullopt;
+  const fs::path& path = *name;
   if (!fs::is_regular_file(path, error)) {
     why = "no such file";
     return std::nullopt;
