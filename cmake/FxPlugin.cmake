@@ -35,6 +35,20 @@ function(fx_embed_text target namespace)
   endforeach()
 endfunction()
 
+# fx_embed_binary(<target> <namespace> <name> <file>): compiles the bytes of a file
+# into <target> as `const unsigned char <namespace>::<name>[]` and its length as
+# `const std::size_t <namespace>::<name>_size`, so the module needs no file beside it.
+function(fx_embed_binary target namespace name file)
+  get_filename_component(path ${file} ABSOLUTE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${path} -DOUTPUT=${out} -DNAMESPACE=${namespace}
+            -DNAME=${name} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedBinary.cmake
+    DEPENDS ${path} ${PROJECT_SOURCE_DIR}/cmake/EmbedBinary.cmake
+    COMMENT "Embedding ${file}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
 # fx_add_effect(<target> NAME <plug-in name> ID <four characters> CLASS <effect class>
 #               SHADER <file.glsl> SOURCES <file.cpp>... [HEADER <class header>])
 # One effect plug-in in one call: the module, its information record and factory

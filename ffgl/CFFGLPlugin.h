@@ -19,6 +19,11 @@ class CFFGLPlugin : public CFFGLPluginManager {
   virtual FFResult SetFloatParameter(FFUInt32 index, float value) = 0;
   virtual float GetFloatParameter(FFUInt32 index) const = 0;
   virtual std::string GetParameterDisplay(FFUInt32 index) const = 0;
+  // Text and file parameters. The host's buffer is not kept: the text is copied.
+  virtual FFResult SetTextParameter(FFUInt32 index, const char* text) = 0;
+  // The stored copy, valid until the parameter is next set; nullptr for a
+  // parameter that holds no text.
+  virtual const char* GetTextParameter(FFUInt32 index) const = 0;
 
   void Resize(const FFGLViewportStruct& viewport) { currentViewport_ = viewport; }
   void SetTime(double seconds) { hostTime_ = seconds; }

@@ -21,6 +21,10 @@ struct ParamInfo {
   RangeStruct range{0.0f, 1.0f};
   bool visible = true;
   std::vector<ParamElementInfo> elements;  // option parameters only
+  // Text and file parameters only: the default the host reads, and for a file
+  // parameter the extensions it offers (without the dot, "png").
+  std::string defaultText;
+  std::vector<std::string> fileExtensions;
 };
 
 class CFFGLPluginManager {

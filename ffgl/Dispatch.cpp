@@ -115,8 +115,11 @@ FFMixed Instantiate(FFMixed input) {
 
   for (FFUInt32 i = 0; i < instance->GetNumParams(); ++i) {
     const ParamInfo* described = description->GetParamInfo(i);
-    if (!described || instance->SetFloatParameter(i, described->defaultValue) != FF_SUCCESS)
-      return FailPointer();
+    if (!described) return FailPointer();
+    const FFResult set = CarriesText(described->type)
+                             ? instance->SetTextParameter(i, described->defaultText.c_str())
+                             : instance->SetFloatParameter(i, described->defaultValue);
+    if (set != FF_SUCCESS) return FailPointer();
   }
   if (instance->InitGL(copied) != FF_SUCCESS) {
     // The failed initialisation has already released; releasing again must be
@@ -145,15 +148,22 @@ FFMixed InstanceCall(FFUInt32 code, FFMixed input, CFFGLPlugin& instance, void* 
     case FF_SET_PARAMETER: {
       const auto* set = static_cast<const SetParameterStruct*>(input.PointerValue);
       if (!set) return Result(FF_FAIL);
+      const ParamInfo* param = instance.GetParamInfo(set->ParameterNumber);
+      if (param && CarriesText(param->type))
+        return Result(instance.SetTextParameter(set->ParameterNumber,
+                                                static_cast<const char*>(set->NewParameterValue.PointerValue)));
       const float value = BitsToFloat(set->NewParameterValue.UIntValue);
       // Non-finite values would reach every shader; the parameter keeps its value.
       if (!std::isfinite(value)) return Result(FF_FAIL);
       return Result(instance.SetFloatParameter(set->ParameterNumber, value));
     }
 
-    case FF_GET_PARAMETER:
-      if (!instance.GetParamInfo(input.UIntValue)) return Result(FF_FAIL);
+    case FF_GET_PARAMETER: {
+      const ParamInfo* param = instance.GetParamInfo(input.UIntValue);
+      if (!param) return Result(FF_FAIL);
+      if (CarriesText(param->type)) return Pointer(instance.GetTextParameter(input.UIntValue));
       return FloatResult(instance.GetFloatParameter(input.UIntValue));
+    }
 
     case FF_GET_PARAMETER_DISPLAY: {
       if (!instance.GetParamInfo(input.UIntValue)) return FailPointer();
@@ -246,7 +256,20 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
 
     case FF_GET_PARAMETER_DEFAULT: {
       const ParamInfo* param = DescribedParam(input.UIntValue);
-      return param ? FloatResult(param->defaultValue) : Result(FF_FAIL);
+      if (!param) return Result(FF_FAIL);
+      return CarriesText(param->type) ? Pointer(param->defaultText.c_str()) : FloatResult(param->defaultValue);
+    }
+
+    case FF_GET_NUM_FILE_PARAMETER_EXTENSIONS: {
+      const ParamInfo* param = DescribedParam(input.UIntValue);
+      return param ? Result(static_cast<FFUInt32>(param->fileExtensions.size())) : Result(FF_FAIL);
+    }
+
+    case FF_GET_FILE_PARAMETER_EXTENSION: {
+      const auto* request = static_cast<const GetFileParamExtensionStruct*>(input.PointerValue);
+      const ParamInfo* param = request ? DescribedParam(request->ParameterNumber) : nullptr;
+      if (!param || request->ExtensionNumber >= param->fileExtensions.size()) return Pointer(nullptr);
+      return Pointer(param->fileExtensions[request->ExtensionNumber].c_str());
     }
 
     case FF_GET_PARAMETER_TYPE: {

@@ -55,6 +55,8 @@ enum FFFunctionCode : FFUInt32 {
   FF_SET_SAMPLERATE = 40,
   FF_GET_RANGE = 41,
   FF_GET_THUMBNAIL = 42,
+  FF_GET_NUM_FILE_PARAMETER_EXTENSIONS = 43,
+  FF_GET_FILE_PARAMETER_EXTENSION = 44,
   FF_GET_PARAMETER_VISIBILITY = 45,
   FF_GET_PARAMETER_EVENTS = 46,
   FF_GET_NUM_OPTION_SEPARATORS = 47,
@@ -92,6 +94,10 @@ enum FFParameterType : FFUInt32 {
   FF_TYPE_BRIGHTNESS = 202,
   FF_TYPE_ALPHA = 203,
 };
+
+// Text and file parameters travel as char pointers instead of float bits: in
+// SET_PARAMETER, GET_PARAMETER and GET_PARAMETER_DEFAULT.
+inline bool CarriesText(FFUInt32 type) { return type == FF_TYPE_TEXT || type == FF_TYPE_FILE; }
 
 struct PluginInfoStruct {
   FFUInt32 APIMajorVersion;
@@ -147,6 +153,12 @@ static_assert(sizeof(GetStringStruct) == 24);
 struct GetParameterElementNameStruct {
   FFUInt32 ParameterNumber;
   FFUInt32 ElementNumber;
+};
+
+// Input of GET_FILE_PARAMETER_EXTENSION: which extension of which file parameter.
+struct GetFileParamExtensionStruct {
+  FFUInt32 ParameterNumber;
+  FFUInt32 ExtensionNumber;
 };
 
 struct SetParameterElementValueStruct {

@@ -1,7 +1,7 @@
 #pragma once
 // A parameter of the quick-start layer: a name, a current value and the
-// description the host sees. Every parameter reaches shaders as a float
-// uniform of the same name.
+// description the host sees. Every parameter but text and file ones reaches
+// shaders as a float uniform of the same name.
 
 #include <memory>
 #include <string>

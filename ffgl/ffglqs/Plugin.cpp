@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "ffgl/ffglex/FFGLExtensions.h"
+#include "ffgl/ffglqs/ParamText.h"
 #include "ffgl/ffglqs/ShaderTexts.h"
 
 namespace ffglqs {
@@ -27,7 +28,8 @@ std::shared_ptr<Param> Plugin::GetParam(std::string_view name) const {
 std::string Plugin::ComposeFragmentShader(const std::string& code) const {
   std::string text = glsl::plugin_header;
   text += FragmentSnippet();
-  for (const auto& param : params_) text += "uniform float " + param->GetName() + ";\n";
+  for (const auto& param : params_)
+    if (!CarriesText(param->GetInfo().type)) text += "uniform float " + param->GetName() + ";\n";
   text += code;
   return text;
 }
@@ -99,13 +101,23 @@ FFResult Plugin::ProcessOpenGL(const ProcessOpenGLStruct& frame) {
 }
 
 FFResult Plugin::SetFloatParameter(FFUInt32 index, float value) {
-  if (index >= params_.size()) return FF_FAIL;
+  if (index >= params_.size() || CarriesText(params_[index]->GetInfo().type)) return FF_FAIL;
   params_[index]->SetValue(value);
   return FF_SUCCESS;
 }
 
 float Plugin::GetFloatParameter(FFUInt32 index) const {
   return index < params_.size() ? params_[index]->GetValue() : 0.0f;
+}
+
+FFResult Plugin::SetTextParameter(FFUInt32 index, const char* text) {
+  auto* param = index < params_.size() ? dynamic_cast<ParamText*>(params_[index].get()) : nullptr;
+  return param && param->SetText(text) ? FF_SUCCESS : FF_FAIL;
+}
+
+const char* Plugin::GetTextParameter(FFUInt32 index) const {
+  const auto* param = index < params_.size() ? dynamic_cast<const ParamText*>(params_[index].get()) : nullptr;
+  return param ? param->GetText().c_str() : nullptr;
 }
 
 std::string Plugin::GetParameterDisplay(FFUInt32 index) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The quick-start plug-in: a parameter list read by name, one main fragment
-// program composed from a header, one float uniform per parameter and the
+// program composed from a header, one float uniform per number parameter and the
 // plug-in's code, the screen quad, and the Init / Update / Render / Clean hooks.
 
 #include <memory>
@@ -34,7 +34,8 @@ class Plugin : public CFFGLPlugin {
 
   // The code handed over by the plug-in, before composition.
   const std::string& GetFragmentShader() const { return fragmentShaderCode_; }
-  // Header, one "uniform float NAME;" per parameter in registration order, code.
+  // Header, one "uniform float NAME;" per parameter in registration order (text
+  // and file parameters have none), code.
   std::string ComposeFragmentShader(const std::string& code) const;
   // The vertex stage every program of this plug-in's kind is compiled with.
   virtual std::string VertexShaderCode() const = 0;
@@ -52,6 +53,8 @@ class Plugin : public CFFGLPlugin {
   FFResult SetFloatParameter(FFUInt32 index, float value) final;
   float GetFloatParameter(FFUInt32 index) const final;
   std::string GetParameterDisplay(FFUInt32 index) const final;
+  FFResult SetTextParameter(FFUInt32 index, const char* text) final;
+  const char* GetTextParameter(FFUInt32 index) const final;
 
  protected:
   Plugin() = default;

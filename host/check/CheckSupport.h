@@ -64,5 +64,7 @@ void CheckNullPointers(const CheckContext&, Failures&);
 void CheckBadViewports(const CheckContext&, Failures&);
 void CheckOptionBeyondLabels(const CheckContext&, Failures&);
 void CheckRetiredCodes(const CheckContext&, Failures&);
+void CheckTextParameterMetadata(const CheckContext&, Failures&);
+void CheckHostileTexts(const CheckContext&, Failures&);
 
 }  // namespace fxhost

@@ -46,6 +46,8 @@ const std::vector<Check>& AllChecks() {
       {"absurd viewports are refused, zero ones do no harm", CheckBadViewports},
       {"option value beyond its labels reads back 0", CheckOptionBeyondLabels},
       {"retired and unknown codes answer FF_FAIL", CheckRetiredCodes},
+      {"text and file parameters describe themselves", CheckTextParameterMetadata},
+      {"text and file parameters copy any string and keep rendering", CheckHostileTexts},
   };
   return checks;
 }

@@ -151,6 +151,7 @@ void CheckNonFiniteValues(const CheckContext& c, Failures& failures) {
   constexpr float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
   for (const ParameterInfo& p : c.host.Parameters()) {
+    if (CarriesText(p.type)) continue;  // their values are pointers, not float bits
     const FFUInt32 before = instance.GetParamBits(p.index);
     for (float bad : kBad) {
       const std::string what = "SET_PARAMETER " + p.name + " to " + std::to_string(bad);

@@ -48,6 +48,12 @@ void PrintJson(const Description& d, std::ostream& out) {
         << JsonString(ParameterTypeName(p.type)) << ", \"code\": " << p.type << "}, \"default\": "
         << JsonNumber(p.defaultValue) << ", \"min\": " << JsonNumber(p.min) << ", \"max\": " << JsonNumber(p.max)
         << ", \"group\": " << JsonString(p.group) << ", \"visible\": " << (p.visible ? "true" : "false");
+    if (CarriesText(p.type)) out << ", \"default_text\": " << JsonString(p.defaultText);
+    if (p.type == FF_TYPE_FILE) {
+      out << ", \"extensions\": [";
+      for (std::size_t e = 0; e < p.extensions.size(); ++e) out << (e ? ", " : "") << JsonString(p.extensions[e]);
+      out << "]";
+    }
     if (p.type == FF_TYPE_OPTION) {
       out << ", \"options\": [";
       for (std::size_t e = 0; e < p.elements.size(); ++e)
@@ -82,9 +88,18 @@ void PrintTable(const Description& d, std::ostream& out) {
     std::ostringstream type;
     type << ParameterTypeName(p.type) << " (" << p.type << ")";
     out << std::setw(4) << p.index << std::setw(18) << p.name << std::setw(22) << p.displayName << std::setw(16)
-        << type.str() << std::setw(11) << Number(p.defaultValue) << std::setw(11) << Number(p.min)
-        << std::setw(11) << Number(p.max) << std::setw(14) << p.group << (p.visible ? "yes" : "no") << "\n";
+        << type.str();
+    // A text or file parameter's default is its text, shown below; it has no range.
+    if (CarriesText(p.type)) out << std::setw(11) << "-" << std::setw(11) << "-" << std::setw(11) << "-";
+    else out << std::setw(11) << Number(p.defaultValue) << std::setw(11) << Number(p.min) << std::setw(11) << Number(p.max);
+    out << std::setw(14) << p.group << (p.visible ? "yes" : "no") << "\n";
     for (const OptionElement& e : p.elements) out << "      " << Number(e.value) << " = " << e.name << "\n";
+    if (CarriesText(p.type)) out << "      default text " << JsonString(p.defaultText) << "\n";
+    if (p.type == FF_TYPE_FILE) {
+      out << "      extensions  ";
+      for (const std::string& extension : p.extensions) out << " ." << extension;
+      out << "\n";
+    }
   }
 }
 

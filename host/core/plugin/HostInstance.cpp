@@ -42,6 +42,19 @@ FFUInt32 HostInstance::GetParamBits(FFUInt32 index) const {
 
 float HostInstance::GetParam(FFUInt32 index) const { return BitsToFloat(GetParamBits(index)); }
 
+FFResult HostInstance::SetParamText(FFUInt32 index, const char* text) {
+  SetParameterStruct request{};
+  request.ParameterNumber = index;
+  request.NewParameterValue.PointerValue = const_cast<char*>(text);
+  return host_.Library().CallPointer(FF_SET_PARAMETER, &request, id_).UIntValue;
+}
+
+std::optional<std::string> HostInstance::GetParamText(FFUInt32 index) const {
+  const FFMixed result = host_.Library().Call(FF_GET_PARAMETER, index, id_);
+  if (IsFailPointer(result)) return std::nullopt;
+  return std::string(static_cast<const char*>(result.PointerValue));
+}
+
 std::optional<std::string> HostInstance::ParamDisplay(FFUInt32 index) const {
   const FFMixed result = host_.Library().Call(FF_GET_PARAMETER_DISPLAY, index, id_);
   if (IsFailPointer(result)) return std::nullopt;

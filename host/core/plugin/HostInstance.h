@@ -31,6 +31,9 @@ class HostInstance {
   FFResult SetParam(FFUInt32 index, float value);
   FFResult SetParam(const std::string& name, float value);  // unknown name: HostError
   float GetParam(FFUInt32 index) const;
+  // Text and file parameters, which travel as char pointers.
+  FFResult SetParamText(FFUInt32 index, const char* text);
+  std::optional<std::string> GetParamText(FFUInt32 index) const;
   FFUInt32 GetParamBits(FFUInt32 index) const;
   std::optional<std::string> ParamDisplay(FFUInt32 index) const;
   std::vector<ParamEventStruct> ParamEvents();

@@ -19,6 +19,19 @@ float ValueFor(const ParameterInfo& p, const std::string& text) {
   }
 }
 
+// In a text value "\n" stands for a line break, which a command line cannot hold
+// easily. File paths are left alone: Windows paths hold backslashes.
+std::string TextFor(const ParameterInfo& p, const std::string& text) {
+  if (p.type != FF_TYPE_TEXT) return text;
+  std::string lines;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool lineBreak = text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n';
+    lines += lineBreak ? '\n' : text[at];
+    at += lineBreak ? 1 : 0;
+  }
+  return lines;
+}
+
 }  // namespace
 
 void ApplyAssignment(const PluginHost& host, HostInstance& instance, const std::string& assignment) {
@@ -28,7 +41,10 @@ void ApplyAssignment(const PluginHost& host, HostInstance& instance, const std::
   std::string text = assignment.substr(equals + 1);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   const ParameterInfo& p = host.Parameters()[host.ParameterIndex(name)];
-  if (instance.SetParam(p.index, ValueFor(p, text)) != FF_SUCCESS)
+  const FFResult result =
+      CarriesText(p.type) ? instance.SetParamText(p.index, TextFor(p, text).c_str())
+                          : instance.SetParam(p.index, ValueFor(p, text));
+  if (result != FF_SUCCESS)
     throw HostError("SET_PARAMETER " + name + " = " + text + " answered FF_FAIL");
 }
 

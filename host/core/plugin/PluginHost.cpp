@@ -91,6 +91,21 @@ float PluginHost::ParameterDefault(FFUInt32 index) const {
   return BitsToFloat(library_.Call(FF_GET_PARAMETER_DEFAULT, index).UIntValue);
 }
 
+std::optional<std::string> PluginHost::ParameterDefaultText(FFUInt32 index) const {
+  return CString(library_.Call(FF_GET_PARAMETER_DEFAULT, index));
+}
+
+std::vector<std::string> PluginHost::FileExtensions(FFUInt32 index) const {
+  const FFUInt32 count = library_.Call(FF_GET_NUM_FILE_PARAMETER_EXTENSIONS, index).UIntValue;
+  std::vector<std::string> extensions;
+  if (count == FF_FAIL) return extensions;
+  for (FFUInt32 e = 0; e < count; ++e) {
+    GetFileParamExtensionStruct request{index, e};
+    extensions.push_back(CString(library_.CallPointer(FF_GET_FILE_PARAMETER_EXTENSION, &request)).value_or(""));
+  }
+  return extensions;
+}
+
 std::optional<RangeStruct> PluginHost::ParameterRange(FFUInt32 index) const {
   GetRangeStruct range{index, {0.0f, 1.0f}};
   if (library_.CallPointer(FF_GET_RANGE, &range).UIntValue != FF_SUCCESS) return std::nullopt;
@@ -142,7 +157,9 @@ const std::vector<ParameterInfo>& PluginHost::Parameters() const {
     p.displayName = ParameterDisplayName(i);
     p.group = ParameterGroup(i);
     p.type = ParameterType(i);
-    p.defaultValue = ParameterDefault(i);
+    if (CarriesText(p.type)) p.defaultText = ParameterDefaultText(i).value_or("");
+    else p.defaultValue = ParameterDefault(i);
+    if (p.type == FF_TYPE_FILE) p.extensions = FileExtensions(i);
     if (auto range = ParameterRange(i)) {
       p.min = range->min;
       p.max = range->max;

@@ -40,6 +40,8 @@ struct ParameterInfo {
   float defaultValue = 0, min = 0, max = 1;
   bool visible = true;
   std::vector<OptionElement> elements;  // option parameters only
+  std::string defaultText;              // text and file parameters only
+  std::vector<std::string> extensions;  // file parameters only, without the dot
 };
 
 class PluginHost {
@@ -65,6 +67,10 @@ class PluginHost {
   std::optional<std::string> ParameterName(FFUInt32 index) const;
   FFUInt32 ParameterType(FFUInt32 index) const;
   float ParameterDefault(FFUInt32 index) const;
+  // GET_PARAMETER_DEFAULT of a text or file parameter, which answers a char pointer.
+  std::optional<std::string> ParameterDefaultText(FFUInt32 index) const;
+  // GET_NUM_FILE_PARAMETER_EXTENSIONS and GET_FILE_PARAMETER_EXTENSION.
+  std::vector<std::string> FileExtensions(FFUInt32 index) const;
   std::optional<RangeStruct> ParameterRange(FFUInt32 index) const;
   std::string ParameterGroup(FFUInt32 index) const;
   // Display names are per instance; NULL asks for the plug-in's global answer.
