@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "host/core/media/ImageIO.h"
 #include "tests/FieldsFixture.h"
@@ -36,7 +37,9 @@ class TitleCard : public fxtest::FieldsFixture {
 
   void SetUp() override {
     FieldsFixture::SetUp();
-    folder_ = std::filesystem::path(::testing::TempDir()) / "title_card_test";
+    // One folder per test: ctest may run the cases side by side.
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("title_card_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder_);
     Create(kWidth, kHeight);
     SetText("Text", "");
