@@ -35,13 +35,6 @@ LoadedBuild::LoadedBuild(const std::string& path, const std::string& copyPath, c
   instance_ = std::make_unique<HostInstance>(*host_, viewport, framebuffer);
 }
 
-LoadedBuild::~LoadedBuild() {
-  instance_.reset();
-  if (host_) host_->Deinitialise();
-  host_.reset();
-  library_.reset();
-}
-
 std::vector<std::string> LoadedBuild::TakeValuesFrom(const LoadedBuild& from) {
   std::vector<std::string> carried;
   for (const ParameterInfo& theirs : from.Host().Parameters()) {

@@ -20,8 +20,9 @@ class LoadedBuild {
   // HostError (and leaves no copy behind) when any step fails.
   LoadedBuild(const std::string& path, const std::string& copyPath, const FFGLViewportStruct& viewport,
               GLuint framebuffer);
-  // Releases the instance, deinitialises, unloads and deletes the copy.
-  ~LoadedBuild();
+  // The members go in reverse order: the instance is released, the plug-in
+  // deinitialised (by PluginHost), the library unloaded and the copy deleted.
+  ~LoadedBuild() = default;
   LoadedBuild(const LoadedBuild&) = delete;
   LoadedBuild& operator=(const LoadedBuild&) = delete;
 
