@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ffgl/ffglex/GlNames.h"
 #include "platform/Platform.h"
 
 namespace diagnostics {
@@ -27,15 +28,17 @@ PassTimers::Mode PassTimers::ModeFromEnvironment() {
 PassTimers::PassTimers(Mode mode, Clock clock) : mode_(mode), clock_(clock) {}
 
 PassTimers::ContextQueries* PassTimers::Attach() {
-  if (mode_ != Mode::GpuQueries) return nullptr;
-  const void* context = platform::CurrentGlContext();
+  if (mode_ == Mode::Off) return nullptr;
+  const ffglex::ContextId context = ffglex::KnownCurrentContext();
+  const std::lock_guard<std::mutex> lock(mutex_);
   // A context the window system does not tell us about is shared with nothing.
   auto shared = std::find_if(contexts_.begin(), contexts_.end(), [context](const ContextQueries& queries) {
-    return context && queries.context == context;
+    return context != ffglex::kUnnamedContext && queries.context == context;
   });
   if (shared == contexts_.end()) {
-    shared = contexts_.insert(contexts_.end(), ContextQueries{context, {}, 0});
-    glGenQueries(kStageCount, shared->names.data());
+    shared = contexts_.insert(contexts_.end(), ContextQueries{});
+    shared->context = context;
+    if (mode_ == Mode::GpuQueries) glGenQueries(kStageCount, shared->names.data());
   }
   ++shared->users;
   return &*shared;
@@ -43,48 +46,51 @@ PassTimers::ContextQueries* PassTimers::Attach() {
 
 void PassTimers::Detach(ContextQueries*& queries) {
   if (!queries) return;
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (--queries->users == 0) {
-    glDeleteQueries(kStageCount, queries->names.data());
+    if (mode_ == Mode::GpuQueries && ffglex::GlNamesDeletable()) glDeleteQueries(kStageCount, queries->names.data());
     contexts_.remove_if([queries](const ContextQueries& q) { return &q == queries; });
   }
   queries = nullptr;
 }
 
 void PassTimers::Start(Stage stage, ContextQueries* queries) {
-  EndActiveStage();
+  if (!queries) return;  // the instance could not take any
+  EndActiveStage(*queries);
   const int index = static_cast<int>(stage);
-  if (mode_ == Mode::GpuQueries) {
-    if (!queries) return;  // the instance could not take any
-    glBeginQuery(GL_TIME_ELAPSED, queries->names[index]);
-  }
-  used_[index] = true;
-  activeStage_ = index;
+  if (mode_ == Mode::GpuQueries) glBeginQuery(GL_TIME_ELAPSED, queries->names[index]);
+  queries->used[index] = true;
+  queries->activeStage = index;
 }
 
-void PassTimers::EndActiveStage() {
+void PassTimers::EndActiveStage(ContextQueries& queries) {
   if (mode_ == Mode::CpuFinish) {
     // Also before the first stage: the work queued before the frame is not the frame's.
     glFinish();
     const double now = clock_();
-    if (activeStage_ >= 0) sumsMs_[activeStage_] += (now - stageStart_) * 1000.0;
-    stageStart_ = now;
-  } else if (activeStage_ >= 0) {
+    if (queries.activeStage >= 0) queries.frameMs[queries.activeStage] += (now - queries.stageStart) * 1000.0;
+    queries.stageStart = now;
+  } else if (queries.activeStage >= 0) {
     glEndQuery(GL_TIME_ELAPSED);
   }
-  activeStage_ = -1;
+  queries.activeStage = -1;
 }
 
 void PassTimers::Finish(ContextQueries* queries) {
-  EndActiveStage();
+  if (!queries) return;
+  EndActiveStage(*queries);
   for (int i = 0; i < kStageCount; ++i) {
-    if (!used_[i]) continue;
+    if (!queries->used[i]) continue;
     if (mode_ == Mode::GpuQueries) {
       GLuint64 elapsed = 0;
       glGetQueryObjectui64v(queries->names[i], GL_QUERY_RESULT, &elapsed);  // waits for the GPU
-      sumsMs_[i] += static_cast<double>(elapsed) / 1e6;
+      queries->frameMs[i] += static_cast<double>(elapsed) / 1e6;
     }
-    used_[i] = false;
+    queries->used[i] = false;
   }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (int i = 0; i < kStageCount; ++i) sumsMs_[i] += queries->frameMs[i];
+  queries->frameMs.fill(0.0);
   if (++frameCounter_ % kFramesPerLine == 0) PrintLine();
 }
 

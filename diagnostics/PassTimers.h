@@ -1,6 +1,6 @@
 #pragma once
-// Per-stage timings of the frame pipeline, shared by all instances of the library
-// (they all run on the host's render thread). Switched on by the environment
+// Per-stage timings of the frame pipeline, shared by all instances of the library,
+// which hosts may render on several threads, each with its own GL context. Switched on by the environment
 // variable FX_PASS_TIMES when the library is loaded; every 30 reported frames the
 // average milliseconds of each stage go to the standard error stream as
 //
@@ -15,8 +15,10 @@
 
 #include <array>
 #include <list>
+#include <mutex>
 
 #include "diagnostics/Stage.h"
+#include "ffgl/ffglex/GlContexts.h"
 
 namespace diagnostics {
 
@@ -25,12 +27,18 @@ class PassTimers {
   enum class Mode { Off, GpuQueries, CpuFinish };
   using Clock = double (*)();
 
-  // The eight queries of one GL context, shared by the instances that live in
-  // it: query names mean nothing in another context.
+  // What one GL context's frames measure with, shared by the instances that
+  // live in it: query names mean nothing in another context, and a context is
+  // current on one thread at a time, so its frames never overlap.
   struct ContextQueries {
-    const void* context = nullptr;
-    std::array<GLuint, kStageCount> names{};
+    ffglex::ContextId context = ffglex::kUnnamedContext;
+    std::array<GLuint, kStageCount> names{};  // made only in the query mode
     int users = 0;
+    // The frame being measured in this context.
+    std::array<bool, kStageCount> used{};
+    std::array<double, kStageCount> frameMs{};
+    int activeStage = -1;
+    double stageStart = 0;  // CPU clock, finish mode
   };
 
   // Reads FX_PASS_TIMES.
@@ -40,16 +48,16 @@ class PassTimers {
   PassTimers(const PassTimers&) = delete;
   PassTimers& operator=(const PassTimers&) = delete;
 
-  // An instance takes the queries of the context current now when it starts
-  // (made with the first instance in that context) and gives them back when it
-  // is released, its context current (deleted with the last one). nullptr
-  // unless the mode uses queries; Detach sets `queries` to nullptr, so a second
-  // release is harmless.
+  // An instance takes the record of the context current now when it starts
+  // (made with the first instance in that context) and gives it back when it is
+  // released (the queries deleted with the last one, or forgotten when released
+  // outside their context). nullptr when timings are off; Detach sets `queries`
+  // to nullptr, so a second release is harmless.
   ContextQueries* Attach();
   void Detach(ContextQueries*& queries);
 
   // Each stage runs from its start to the next stage's start, the last one to
-  // the report. `queries` are the rendering instance's.
+  // the report. `queries` are the rendering instance's; nullptr measures nothing.
   void StageStart(Stage stage, ContextQueries* queries) {
     if (mode_ != Mode::Off) Start(stage, queries);
   }
@@ -63,15 +71,13 @@ class PassTimers {
 
   void Start(Stage stage, ContextQueries* queries);
   void Finish(ContextQueries* queries);
-  void EndActiveStage();
+  void EndActiveStage(ContextQueries& queries);
   void PrintLine();
 
   Mode mode_;
   Clock clock_;
+  std::mutex mutex_;  // for the list, the sums and the counter
   std::list<ContextQueries> contexts_;  // list: instances hold pointers into it
-  std::array<bool, kStageCount> used_{};
-  int activeStage_ = -1;
-  double stageStart_ = 0;  // CPU clock, finish mode
   // Summed over every instance in every context.
   std::array<double, kStageCount> sumsMs_{};
   int frameCounter_ = 0;

@@ -7,6 +7,7 @@
 
 #include "diagnostics/SettingsFolders.h"
 #include "ffgl/CFFGLPluginInfo.h"
+#include "ffgl/ffglex/GlNames.h"
 #include "platform/Platform.h"
 
 namespace diagnostics {
@@ -131,7 +132,7 @@ void PerfLog::RestartWindow(double now) {
 }
 
 void PerfLog::ReleaseQueries() {
-  if (queriesMade_) glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
+  if (queriesMade_ && ffglex::GlNamesDeletable()) glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
   queries_.fill(0);
   queriesMade_ = false;
   pending_.fill(false);

@@ -1,6 +1,7 @@
 #include "diagnostics/SettingsFolders.h"
 
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 
 #include "platform/Platform.h"
@@ -8,7 +9,9 @@
 namespace diagnostics {
 namespace {
 
+// Instances on several host threads look the list up; it is made once.
 struct Candidates {
+  std::mutex mutex;
   bool documentsLookedUp = false;
   std::optional<std::string> documents;
   std::vector<std::string> folders;
@@ -30,6 +33,7 @@ std::string Folder(const std::string& base, std::initializer_list<const char*> n
 
 const std::vector<std::string>& SettingsFolderCandidates() {
   Candidates& c = ProcessCandidates();
+  const std::lock_guard<std::mutex> lock(c.mutex);
   if (!c.folders.empty()) return c.folders;
   if (!c.documentsLookedUp) {
     c.documents = platform::DocumentsFolder();
@@ -43,6 +47,12 @@ const std::vector<std::string>& SettingsFolderCandidates() {
   return c.folders;
 }
 
-void ForgetSettingsFoldersForTesting() { ProcessCandidates() = Candidates(); }
+void ForgetSettingsFoldersForTesting() {
+  Candidates& c = ProcessCandidates();
+  const std::lock_guard<std::mutex> lock(c.mutex);
+  c.documentsLookedUp = false;
+  c.documents.reset();
+  c.folders.clear();
+}
 
 }  // namespace diagnostics

@@ -10,9 +10,12 @@
 
 class CFFGLPlugin : public CFFGLPluginManager {
  public:
-  // Each of these runs with the host's GL context current.
+  // Each of these runs with the host's GL context current, except that a host
+  // may release an instance with another context current, or none.
   virtual FFResult InitGL(const FFGLViewportStruct& viewport) = 0;
   virtual FFResult DeInitGL() = 0;
+  // True when the context the instance started in is current on this thread.
+  virtual bool InOwnGlContext() const = 0;
   virtual FFResult ProcessOpenGL(const ProcessOpenGLStruct& frame) = 0;
 
   // No GL work here: hosts call these from anywhere in their frame.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "ffgl/CFFGLPluginInfo.h"
@@ -20,6 +21,7 @@ constexpr FFUInt32 kMaxDimension = 16384;
 
 struct LibraryState {
   InstanceRegistry instances;
+  std::mutex descriptionMutex;  // hosts query from any thread
   std::unique_ptr<CFFGLPlugin> description;  // answers queries, never rendered
 };
 
@@ -57,6 +59,7 @@ bool IsUsableViewport(const FFGLViewportStruct& viewport) {
 
 CFFGLPlugin* DescriptionInstance() {
   LibraryState& state = State();
+  const std::lock_guard<std::mutex> lock(state.descriptionMutex);
   if (!state.description) {
     const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
     CFFGLPlugin* instance = nullptr;
@@ -234,9 +237,11 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
     case FF_INITIALISE_V2:
       return Result(info ? FF_SUCCESS : FF_FAIL);
 
-    case FF_DEINITIALISE:
+    case FF_DEINITIALISE: {
+      const std::lock_guard<std::mutex> lock(State().descriptionMutex);
       State().description.reset();
       return Result(FF_SUCCESS);
+    }
 
     case FF_INSTANTIATE_GL: {
       if (!ffglex::InitGLExtensions()) return FailPointer();
@@ -391,6 +396,10 @@ FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
     CFFGLPlugin* instance = State().instances.Find(instanceID);
     if (!instance) return RefuseInstanceCall(functionCode);
     if (!IsGLCall(functionCode)) return InstanceCall(functionCode, input, *instance, instanceID);
+    // Released outside its context: no GL call at all, not even to save and
+    // restore state, as it would land in another context (or in none).
+    if (functionCode == FF_DEINSTANTIATE_GL && !instance->InOwnGlContext())
+      return InstanceCall(functionCode, input, *instance, instanceID);
     ffglex::ScopedHostState hostState;
     instance->RecordHostTarget(hostState.Target());
     return InstanceCall(functionCode, input, *instance, instanceID);

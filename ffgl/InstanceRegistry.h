@@ -1,9 +1,11 @@
 #pragma once
 // The instances a host may address. Host-supplied ids are only ever compared
 // with the ids handed out, never dereferenced, so a stale or made-up id is
-// recognised as such.
+// recognised as such. Hosts call from several threads: the list is locked while
+// it is searched or changed, never while an instance works.
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ffgl/CFFGLPlugin.h"
@@ -19,6 +21,7 @@ class InstanceRegistry {
   bool Remove(const void* id);
 
  private:
+  mutable std::mutex mutex_;
   std::vector<std::unique_ptr<CFFGLPlugin>> instances_;
 };
 

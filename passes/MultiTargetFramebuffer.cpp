@@ -1,5 +1,6 @@
 #include "passes/MultiTargetFramebuffer.h"
 
+#include "ffgl/ffglex/GlNames.h"
 #include "ffgl/ffglex/ScopedFBOBinding.h"
 
 namespace passes {
@@ -33,7 +34,7 @@ bool MultiTargetFramebuffer::Initialise(std::initializer_list<const ffglex::FFGL
 }
 
 void MultiTargetFramebuffer::Release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (framebuffer_ && ffglex::GlNamesDeletable()) glDeleteFramebuffers(1, &framebuffer_);
   framebuffer_ = 0;
   width_ = height_ = 0;
 }

@@ -27,14 +27,16 @@ double TestClock() { return now; }
 TEST(PassTimers, FinishModeAveragesEachStageOverThirtyFrames) {
   fxtest::SharedGlContext();
   PassTimers timers(PassTimers::Mode::CpuFinish, TestClock);
+  PassTimers::ContextQueries* queries = timers.Attach();
+  ASSERT_NE(queries, nullptr);
   const double stageMs[diagnostics::kStageCount] = {1.0, 2.0, 0.0, 0.5, 0.0, 3.0, 0.25, 4.0};
   const auto frame = [&](int k) {
     now = k * 0.1;  // time between frames belongs to no stage
     for (int s = 0; s < diagnostics::kStageCount; ++s) {
-      timers.StageStart(static_cast<Stage>(s), nullptr);
+      timers.StageStart(static_cast<Stage>(s), queries);
       now += stageMs[s] / 1000.0;
     }
-    timers.Report(nullptr);
+    timers.Report(queries);
   };
   platform::StandardErrorCapture first29;
   for (int k = 0; k < 29; ++k) frame(k);
@@ -43,6 +45,7 @@ TEST(PassTimers, FinishModeAveragesEachStageOverThirtyFrames) {
   frame(29);
   EXPECT_EQ(thirtieth.Finish(),
             "passes ms: stab 1.000 fields 2.000 hist 0.000 pre 0.500 state 0.000 main 3.000 blit 0.250 debris 4.000\n");
+  timers.Detach(queries);
 }
 
 // "passes ms: stab 0.012 fields 1.830 ... debris 0.000\n", every stage's figure

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "debris/Materials.h"
+#include "ffgl/ffglex/SharedPrograms.h"
 #include "host/core/plugin/HostInstance.h"
 #include "host/core/gl/ObjectCensus.h"
 #include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
+#include "tests/DrawnInstance.h"
 #include "tests/FieldsFixture.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
@@ -26,40 +28,11 @@ constexpr std::size_t kPrograms = 5;  // the census's kinds, in its order
 
 std::size_t ProgramCount() { return fxhost::TakeCensus().names[kPrograms].size(); }
 
-// One instance's look: its viewport and the values it is given.
-struct Look {
-  int width, height;
-  std::vector<std::pair<const char*, float>> values;
-};
+using fxtest::Drawn;
+using fxtest::Look;
 
 const Look kLookA{64, 36, {{"Speed", 2.0f}, {"Rainbow", 0.0f}}};
 const Look kLookB{80, 30, {{"Density", 0.9f}, {"Size", 0.12f}, {"Render_Scale", 3.0f}}};
-
-// An instance with its own target and input, in the context current when made.
-class Drawn {
- public:
-  Drawn(const fxhost::PluginHost& host, const Look& look)
-      : look_(look),
-        target_(look.width, look.height, fxhost::PixelFormat::Rgba32F),
-        input_(look.width, look.height),
-        instance_(host, {0, 0, static_cast<FFUInt32>(look.width), static_cast<FFUInt32>(look.height)},
-                  target_.Name()) {
-    for (const auto& [name, value] : look.values) fxhost::Require(instance_.SetParam(name, value), name);
-  }
-
-  std::vector<float> Frame(int k) {
-    input_.Upload(fxhost::SyntheticFrame(k, look_.width, look_.height, false));
-    fxhost::Require(instance_.Frame(k / 30.0, 120, input_, target_), "frame");
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    return target_.ReadFloats();
-  }
-
- private:
-  Look look_;
-  fxhost::HostFramebuffer target_;
-  fxhost::InputTexture input_;
-  fxhost::HostInstance instance_;
-};
 
 class SharedPrograms : public ::testing::Test {
  protected:
@@ -68,12 +41,7 @@ class SharedPrograms : public ::testing::Test {
     host_.Initialise();
   }
 
-  std::vector<std::vector<float>> Alone(const Look& look, int frames) {
-    Drawn drawn(host_, look);
-    std::vector<std::vector<float>> pictures;
-    for (int k = 0; k < frames; ++k) pictures.push_back(drawn.Frame(k));
-    return pictures;
-  }
+  std::vector<std::vector<float>> Alone(const Look& look, int frames) { return fxtest::DrawnAlone(host_, look, frames); }
 
   fxhost::GlContext& gl_ = fxtest::SharedGlContext();
   fxhost::PluginLibrary library_{fxtest::kFlintgalePath};
@@ -158,6 +126,58 @@ TEST_F(DebrisPrograms, MadeOnlyForTheShapeInUse) {
     EXPECT_EQ(ProgramCount(), before + (newShape ? 1 : 0)) << "material row " << row;
     if (newShape) shapes.push_back(Shape(row));
   }
+}
+
+// Where the driver links in the background, debris sits out the frames before
+// its programs are reported linked, and runs from the first frame after.
+class DebrisLinking : public DebrisPrograms {
+ protected:
+  void SetUp() override {
+    FieldsFixture::SetUp();
+    platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "0");
+    if (!ffglex::ParallelCompileAvailable()) GTEST_SKIP() << "the driver links in the foreground only";
+    baseline_ = fxhost::TakeCensus();
+    Create(64, 36);
+    Set("Scope", 1.0f);
+    Set("Debris", 1.0f);
+  }
+  void TearDown() override { platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1"); }
+
+  void FrameWithout(int k) {
+    ASSERT_EQ(Frame(fxhost::SyntheticFrame(k, 64, 36, false)), FF_SUCCESS);
+    EXPECT_FALSE(DebrisRan()) << "frame " << k << " waited for a link";
+  }
+
+  fxhost::ObjectCensus baseline_;
+};
+
+TEST_F(DebrisLinking, SitsOutUntilTheLinkIsDoneEvenAcrossAMaterialSwitch) {
+  int otherShape = 0;
+  while (Shape(otherShape) == Shape(1)) ++otherShape;
+  Set("Material", Material(1));
+  Set("Hold_Links", 3.0f);
+  platform::StandardErrorCapture log;
+  FrameWithout(0);
+  Set("Material", Material(otherShape));  // its render program starts while the others are pending
+  FrameWithout(1);
+  FrameWithout(2);
+  ASSERT_EQ(Frame(fxhost::SyntheticFrame(3, 64, 36, false)), FF_SUCCESS);
+  EXPECT_TRUE(DebrisRan()) << "the frame after the link is reported done";
+  EXPECT_EQ(log.Finish(), "");
+  Set("Material", Material(1));
+  ASSERT_EQ(Frame(fxhost::SyntheticFrame(4, 64, 36, false)), FF_SUCCESS);
+  EXPECT_TRUE(DebrisRan()) << "the first material's program linked meanwhile";
+}
+
+TEST_F(DebrisLinking, AnInstanceReleasedWhileItsProgramsLinkLeavesNothing) {
+  Set("Material", Material(5));
+  Set("Hold_Links", 5.0f);
+  FrameWithout(0);
+  FrameWithout(1);
+  instance_.reset();
+  target_.reset();
+  input_.reset();
+  EXPECT_EQ(fxhost::Describe(fxhost::Compare(baseline_, fxhost::TakeCensus())), "no change");
 }
 
 TEST_F(DebrisPrograms, AFailedLinkSwitchesDebrisOffForThatInstanceOnly) {

@@ -1,8 +1,10 @@
 #pragma once
 // One GL texture name, deleted with its owner or on Reset. Made and deleted with
-// the GL context current; an owner whose context is gone calls nothing here.
+// the GL context current; released outside its context, the name is forgotten.
 
 #include <GL/glew.h>
+
+#include "ffgl/ffglex/GlNames.h"
 
 namespace title_card {
 
@@ -20,7 +22,7 @@ class OwnedTexture {
     glGenTextures(1, &name_);
   }
   void Reset() {
-    if (name_) glDeleteTextures(1, &name_);
+    if (name_ && ffglex::GlNamesDeletable()) glDeleteTextures(1, &name_);
     name_ = 0;
   }
 

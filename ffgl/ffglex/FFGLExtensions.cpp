@@ -2,6 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <atomic>
+#include <mutex>
+
 #include "ffgl/ffglex/FFGLLog.h"
 
 namespace ffglex {
@@ -12,7 +15,10 @@ bool CoreEntryPointsLoaded() {
          glBindFramebuffer && glGetStringi;
 }
 
-bool loaded = false;
+// Hosts may start instances on several threads at once; GLEW's entry points are
+// process-wide, so one thread loads them while the others wait.
+std::mutex loading;
+std::atomic<bool> loaded{false};
 
 bool Load() {
   glewExperimental = GL_TRUE;
@@ -32,6 +38,8 @@ bool Load() {
 }  // namespace
 
 bool InitGLExtensions() {
+  if (loaded) return true;
+  const std::lock_guard<std::mutex> lock(loading);
   if (!loaded) loaded = Load();
   return loaded;
 }

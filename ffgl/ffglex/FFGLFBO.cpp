@@ -1,5 +1,8 @@
 #include "ffgl/ffglex/FFGLFBO.h"
 
+#include <atomic>
+
+#include "ffgl/ffglex/GlNames.h"
 #include "ffgl/ffglex/ScopedFBOBinding.h"
 #include "ffgl/ffglex/ScopedTextureBinding.h"
 
@@ -9,7 +12,7 @@ namespace {
 // float RGBA texture far from overflowing.
 constexpr GLint kMaxTargetSize = 16384;
 
-int initialisationsLeft = -1;  // negative: no limit
+std::atomic<int> initialisationsLeft{-1};  // negative: no limit
 
 void DrainErrors() {
   while (glGetError() != GL_NO_ERROR) {
@@ -58,9 +61,11 @@ bool FFGLFBO::Initialise(GLint width, GLint height, GLint internalFormat) {
 void FailTargetInitialisationsAfter(int count) { initialisationsLeft = count; }
 
 void FFGLFBO::Release() {
-  if (fboID_) glDeleteFramebuffers(1, &fboID_);
-  if (depthBufferID_) glDeleteRenderbuffers(1, &depthBufferID_);
-  if (textureID_) glDeleteTextures(1, &textureID_);
+  if (GlNamesDeletable()) {
+    if (fboID_) glDeleteFramebuffers(1, &fboID_);
+    if (depthBufferID_) glDeleteRenderbuffers(1, &depthBufferID_);
+    if (textureID_) glDeleteTextures(1, &textureID_);
+  }
   fboID_ = depthBufferID_ = textureID_ = 0;
   width_ = height_ = internalFormat_ = 0;
 }

@@ -1,17 +1,20 @@
 #include "ffgl/ffglex/FFGLLog.h"
 
+#include <atomic>
+
 #include "platform/Platform.h"
 
 namespace ffglex {
 namespace {
 
-FFLogCallback hostLog = nullptr;
+// Set by the host on one thread, read by logging instances on others.
+std::atomic<FFLogCallback> hostLog{nullptr};
 
 }  // namespace
 
 void Log(const std::string& text) {
-  if (hostLog)
-    hostLog(text.c_str());
+  if (const FFLogCallback callback = hostLog)
+    callback(text.c_str());
   else
     platform::WriteLog(text);
 }

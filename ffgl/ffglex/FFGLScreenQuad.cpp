@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "ffgl/ffglex/GlNames.h"
+
 namespace ffglex {
 namespace {
 
@@ -47,8 +49,10 @@ void FFGLScreenQuad::Draw() const {
 }
 
 void FFGLScreenQuad::Release() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (GlNamesDeletable()) {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+  }
   vao_ = vbo_ = 0;
 }
 

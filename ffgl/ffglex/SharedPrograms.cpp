@@ -1,21 +1,28 @@
 #include "ffgl/ffglex/SharedPrograms.h"
 
 #include <algorithm>
+#include <atomic>
 #include <list>
+#include <mutex>
 
 #include "ffgl/ffglex/FFGLLog.h"
-#include "platform/Platform.h"
+#include "ffgl/ffglex/GlNames.h"
 
 namespace ffglex {
 namespace {
 
-// The host calls us on its render thread only.
-std::list<SharedProgram>& Programs() {
-  static std::list<SharedProgram> programs;
-  return programs;
+struct ProgramList {
+  std::mutex mutex;
+  std::list<SharedProgram> programs;  // a list: users hold pointers into it
+};
+
+ProgramList& Programs() {
+  static ProgramList list;
+  return list;
 }
 
-int linksLeft = -1;
+std::atomic<int> linksLeft{-1};
+std::atomic<bool> linksHeld{false};
 
 std::string InfoLog(GLuint object, bool isProgram) {
   GLint length = 0;
@@ -49,46 +56,69 @@ bool Compiled(GLuint shader, const char* stage) {
 }
 
 void DeleteStages(SharedProgram& p) {
-  if (p.vertex) glDeleteShader(p.vertex);
-  if (p.fragment) glDeleteShader(p.fragment);
+  if (GlNamesDeletable()) {
+    if (p.vertex) glDeleteShader(p.vertex);
+    if (p.fragment) glDeleteShader(p.fragment);
+  }
   p.vertex = p.fragment = 0;
+}
+
+// Starts the compile and link of a program that is in no list yet.
+bool StartProgram(SharedProgram& p) {
+  p.program = glCreateProgram();
+  if (!p.program) return false;
+  p.vertex = StartStage(GL_VERTEX_SHADER, p.vertexText);
+  p.fragment = StartStage(GL_FRAGMENT_SHADER, p.fragmentText);
+  if (p.vertex) glAttachShader(p.program, p.vertex);
+  if (p.fragment) glAttachShader(p.program, p.fragment);
+  glLinkProgram(p.program);  // a missing stage fails the link, judged later
+  return true;
 }
 
 }  // namespace
 
 SharedProgram* AcquireProgram(const std::string& vertexText, const std::string& fragmentText) {
-  const void* context = platform::CurrentGlContext();
-  std::list<SharedProgram>& programs = Programs();
-  // A context the window system does not tell us about is shared with nothing.
-  auto found = std::find_if(programs.begin(), programs.end(), [&](const SharedProgram& p) {
-    return context && p.context == context && p.fragmentText == fragmentText && p.vertexText == vertexText;
-  });
-  if (found == programs.end()) {
-    const GLuint program = glCreateProgram();
-    if (!program) return nullptr;
-    SharedProgram& p = programs.emplace_back();
-    p.context = context;
-    p.vertexText = vertexText;
-    p.fragmentText = fragmentText;
-    p.program = program;
-    p.vertex = StartStage(GL_VERTEX_SHADER, vertexText);
-    p.fragment = StartStage(GL_FRAGMENT_SHADER, fragmentText);
-    if (p.vertex) glAttachShader(program, p.vertex);
-    if (p.fragment) glAttachShader(program, p.fragment);
-    glLinkProgram(program);  // a missing stage fails the link, judged later
-    found = std::prev(programs.end());
+  const ContextId context = KnownCurrentContext();
+  ProgramList& list = Programs();
+  if (context != kUnnamedContext) {
+    const std::lock_guard<std::mutex> lock(list.mutex);
+    auto found = std::find_if(list.programs.begin(), list.programs.end(), [&](const SharedProgram& p) {
+      return p.context == context && p.fragmentText == fragmentText && p.vertexText == vertexText;
+    });
+    if (found != list.programs.end()) {
+      ++found->users;
+      return &*found;
+    }
   }
-  ++found->users;
-  return &*found;
+  // Compiled outside the lock; no other thread can be in this context meanwhile,
+  // so nobody else can add the same program.
+  std::list<SharedProgram> made(1);
+  SharedProgram& p = made.front();
+  p.context = context;
+  p.vertexText = vertexText;
+  p.fragmentText = fragmentText;
+  p.users = 1;
+  if (!StartProgram(p)) return nullptr;
+  const std::lock_guard<std::mutex> lock(list.mutex);
+  list.programs.splice(list.programs.end(), made);
+  return &p;  // splicing keeps the element where it is
 }
 
 void ReleaseProgram(SharedProgram*& program) {
   if (!program) return;
-  if (--program->users == 0) {
-    DeleteStages(*program);
-    glDeleteProgram(program->program);
-    const SharedProgram* gone = program;
-    Programs().remove_if([gone](const SharedProgram& p) { return &p == gone; });
+  ProgramList& list = Programs();
+  std::list<SharedProgram> gone;
+  {
+    const std::lock_guard<std::mutex> lock(list.mutex);
+    if (--program->users == 0) {
+      const auto at = std::find_if(list.programs.begin(), list.programs.end(),
+                                   [program](const SharedProgram& p) { return &p == program; });
+      gone.splice(gone.end(), list.programs, at);
+    }
+  }
+  for (SharedProgram& p : gone) {
+    DeleteStages(p);
+    if (GlNamesDeletable()) glDeleteProgram(p.program);
   }
   program = nullptr;
 }
@@ -96,7 +126,9 @@ void ReleaseProgram(SharedProgram*& program) {
 bool ParallelCompileAvailable() { return GLEW_KHR_parallel_shader_compile || GLEW_ARB_parallel_shader_compile; }
 
 bool LinkFinished(const SharedProgram& program) {
-  if (program.state != SharedProgram::State::Linking || !ParallelCompileAvailable()) return true;
+  if (program.state != SharedProgram::State::Linking) return true;
+  if (linksHeld) return false;
+  if (!ParallelCompileAvailable()) return true;
   GLint finished = GL_TRUE;
   glGetProgramiv(program.program, GL_COMPLETION_STATUS_KHR, &finished);  // the ARB name has the same value
   return finished == GL_TRUE;
@@ -119,5 +151,7 @@ bool JudgeLink(SharedProgram& p) {
 }
 
 void FailLinksAfter(int count) { linksLeft = count; }
+
+void HoldLinksUnfinished(bool hold) { linksHeld = hold; }
 
 }  // namespace ffglex

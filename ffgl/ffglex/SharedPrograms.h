@@ -19,17 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "ffgl/ffglex/GlContexts.h"
+
 namespace ffglex {
 
 struct SharedProgram {
   enum class State { Linking, Linked, Failed };
 
-  const void* context = nullptr;
+  ContextId context = kUnnamedContext;
   std::string vertexText, fragmentText;
   GLuint program = 0;
   GLuint vertex = 0, fragment = 0;  // kept until the link is judged, for their logs
   State state = State::Linking;
-  int users = 0;
+  int users = 0;  // changed under the list's lock
   // The bit patterns of the parameter values this program last received: they
   // belong to the program, not to the instance that sent them.
   std::vector<std::uint32_t> sentValues;
@@ -54,5 +56,9 @@ bool ParallelCompileAvailable();
 // Test hook: after `count` more links are judged every later one fails, as a
 // driver that rejects a program would; a negative count lets all succeed again.
 void FailLinksAfter(int count);
+// Test hook: while held, the driver's completion status reads "not finished" for
+// every program still linking, as a driver that links in the background would
+// answer before it is done.
+void HoldLinksUnfinished(bool hold);
 
 }  // namespace ffglex

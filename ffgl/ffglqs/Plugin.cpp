@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "ffgl/ffglex/FFGLExtensions.h"
+#include "ffgl/ffglex/GlNames.h"
 #include "ffgl/ffglqs/ParamText.h"
 #include "ffgl/ffglqs/ShaderTexts.h"
 
@@ -69,8 +70,9 @@ void Plugin::SendHostUniforms(const ffglex::FFGLShader& shader, const HostUnifor
 }
 
 FFResult Plugin::InitGL(const FFGLViewportStruct& viewport) {
-  const bool ready = ffglex::InitGLExtensions() &&
-                     shader_.Start(VertexShaderCode(), ComposeFragmentShader(fragmentShaderCode_)) &&
+  const bool loaded = ffglex::InitGLExtensions();
+  if (loaded) EnterContext();
+  const bool ready = loaded && shader_.Start(VertexShaderCode(), ComposeFragmentShader(fragmentShaderCode_)) &&
                      quad_.Initialise() && Init() == FF_SUCCESS && FinishMainProgram();
   if (ready) shaderUniforms_ = ResolveHostUniforms(shader_);
   if (!ready) {
@@ -82,10 +84,23 @@ FFResult Plugin::InitGL(const FFGLViewportStruct& viewport) {
   return FF_SUCCESS;
 }
 
+void Plugin::EnterContext() {
+  if (!inContext_) context_ = ffglex::EnterCurrentContext();
+  inContext_ = true;
+}
+
+bool Plugin::InOwnGlContext() const { return ffglex::IsCurrentContext(context_); }
+
 FFResult Plugin::DeInitGL() {
-  shader_.FreeGLResources();
-  quad_.Release();
-  Clean();
+  const bool current = InOwnGlContext();
+  {
+    const ffglex::ScopedForgetGlNames forget(!current);
+    shader_.FreeGLResources();
+    quad_.Release();
+    Clean();
+  }
+  if (inContext_) ffglex::LeaveContext(context_, current);
+  inContext_ = false;
   return FF_SUCCESS;
 }
 

@@ -11,6 +11,7 @@
 #include "ffgl/CFFGLPlugin.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
+#include "ffgl/ffglex/GlContexts.h"
 #include "ffgl/ffglqs/FrameClock.h"
 #include "ffgl/ffglqs/Param.h"
 
@@ -48,7 +49,10 @@ class Plugin : public CFFGLPlugin {
   void SendHostUniforms(const ffglex::FFGLShader& shader, const HostUniforms& uniforms) const;
 
   FFResult InitGL(const FFGLViewportStruct& viewport) final;
+  // Deletes every GL object of the instance when its context is current; else
+  // (another context or none) only forgets their names.
   FFResult DeInitGL() final;
+  bool InOwnGlContext() const final;
   FFResult ProcessOpenGL(const ProcessOpenGLStruct& frame) final;
   FFResult SetFloatParameter(FFUInt32 index, float value) final;
   float GetFloatParameter(FFUInt32 index) const final;
@@ -78,6 +82,11 @@ class Plugin : public CFFGLPlugin {
   const FrameClock& GetClock() const { return clock_; }
 
  private:
+  // Takes the context current now as the instance's own.
+  void EnterContext();
+
+  ffglex::ContextId context_ = ffglex::kUnnamedContext;
+  bool inContext_ = false;
   std::vector<std::shared_ptr<Param>> params_;
   std::string fragmentShaderCode_;
   ffglex::FFGLShader shader_;

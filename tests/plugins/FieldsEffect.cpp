@@ -4,7 +4,10 @@
 // motion, physics and reveal fields, or a solid colour. (Its source must not
 // name the body-velocity or spring functions, or it would not ride the body.) Its Fail_After
 // parameter makes target allocations fail after that many, Fail_Links_After
-// program links during its frames. After each frame
+// program links during its frames; for Hold_Links frames the driver's completion
+// status reads "not finished" (counted down by each frame). With the environment
+// variable FX_TEST_ALIAS_CONTEXTS set when an instance is made, every GL context
+// is taken for one handle value, as a window system that reuses handle values. After each frame
 // the Debris_S0 .. Debris_S3 and Debris_Atlas parameters hold the GL names of
 // the debris stores the next frame reads, for tests to read and seed.
 // Built twice: with its own Motion_Sens (the framework's motion controls and
@@ -12,10 +15,12 @@
 
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/ffglex/FFGLFBO.h"
+#include "ffgl/ffglex/GlContexts.h"
 #include "ffgl/ffglex/SharedPrograms.h"
 #include "ffgl/ffglqs/ParamOption.h"
 #include "ffgl/ffglqs/ParamRange.h"
 #include "framework/FXBase.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -40,11 +45,13 @@ constexpr const char* kStoreParams[] = {"Debris_S0", "Debris_S1", "Debris_S2", "
 class FieldsEffect : public FXBase {
  public:
   FieldsEffect() {
+    ffglex::AliasContextHandlesForTesting(platform::GetEnv("FX_TEST_ALIAS_CONTEXTS").has_value());
     for (const char* name : kStoreParams) AddParam(ffglqs::ParamRange::Create(name, 0.0f, {0.0f, 1.0e7f}));
     AddParam(ffglqs::ParamOption::Create(
         "Show", {"Input", "Field", "Clock", "Coords", "Motion", "Physics", "Reveal", "Solid"}, 0));
     AddParam(ffglqs::ParamRange::Create("Fail_After", -1.0f, {-1.0f, 100.0f}));
     AddParam(ffglqs::ParamRange::Create("Fail_Links_After", -1.0f, {-1.0f, 100.0f}));
+    AddParam(ffglqs::ParamRange::Create("Hold_Links", 0.0f, {0.0f, 100.0f}));
 #ifndef FIELDS_WITH_MOTION
     AddParam(ffglqs::ParamRange::Create("Motion_Sens", 0.5f, {0.0f, 1.0f}));
 #endif
@@ -54,9 +61,13 @@ class FieldsEffect : public FXBase {
   FFResult Render(const ProcessOpenGLStruct& frame) override {
     ffglex::FailTargetInitialisationsAfter(static_cast<int>(GetParam("Fail_After")->GetValue()));
     ffglex::FailLinksAfter(static_cast<int>(GetParam("Fail_Links_After")->GetValue()));
+    const auto holdLinks = GetParam("Hold_Links");
+    ffglex::HoldLinksUnfinished(holdLinks->GetValue() > 0.0f);
     const FFResult result = FXBase::Render(frame);
     ffglex::FailTargetInitialisationsAfter(-1);
     ffglex::FailLinksAfter(-1);
+    ffglex::HoldLinksUnfinished(false);
+    if (holdLinks->GetValue() > 0.0f) holdLinks->SetValue(holdLinks->GetValue() - 1.0f);
     const debris::Store stores[] = {debris::kState0, debris::kState1, debris::kState2, debris::kState3,
                                     debris::kAtlas};
     for (const debris::Store store : stores)

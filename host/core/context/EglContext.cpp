@@ -102,6 +102,13 @@ void GlContext::MakeCurrent() const {
     throw HostError("EGL: eglMakeCurrent failed");
 }
 
+void GlContext::ReleaseCurrent() {
+  const EGLDisplay display = eglGetCurrentDisplay();
+  if (display != EGL_NO_DISPLAY) eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+const void* GlContext::Handle() const { return impl_->context; }
+
 const std::string& GlContext::Version() const { return impl_->version; }
 
 }  // namespace fxhost

@@ -17,6 +17,10 @@ class GlContext {
 
   // Makes this context the calling thread's current one.
   void MakeCurrent() const;
+  // Leaves the calling thread with no context current.
+  static void ReleaseCurrent();
+  // The window system's handle, as a plug-in sees it while this context is current.
+  const void* Handle() const;
 
   // GL_VERSION and GL_RENDERER, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
   const std::string& Version() const;

@@ -110,6 +110,10 @@ void GlContext::MakeCurrent() const {
   if (!wglMakeCurrent(impl_->dc, impl_->context)) throw HostError("WGL: wglMakeCurrent failed");
 }
 
+void GlContext::ReleaseCurrent() { wglMakeCurrent(nullptr, nullptr); }
+
+const void* GlContext::Handle() const { return impl_->context; }
+
 const std::string& GlContext::Version() const { return impl_->version; }
 
 }  // namespace fxhost
