@@ -26,8 +26,9 @@ constexpr const char* kUsage =
     "  fxhost live PLUGIN [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--fps F]\n"
     "         [--bpm B] [--background black|white|checker] [--set NAME=VALUE]...\n"
     "         [--script FILE] [--shot FILE.png [--after N]]\n"
-    "  fxhost compare A.png B.png [--tolerance STEPS]\n"
-    "  fxhost gl\n";
+    "  fxhost compare A.png B.png [--tolerance STEPS | --across-drivers]\n"
+    "  fxhost gl\n"
+    "every command: --gl llvmpipe|zink  the Mesa driver to run on (sets FX_GL)\n";
 
 struct Command {
   const char* name;
@@ -53,7 +54,10 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   try {
-    const fxhost::Options options(argc, argv, {"json", "help", "stages"});
+    fxhost::Options options(argc, argv, {"json", "help", "stages", "across-drivers"});
+    // Through the environment, so that the contexts made here, the live window and
+    // the processes a command starts all get the same driver.
+    if (const auto driver = options.Take("gl")) platform::SetEnv("FX_GL", driver->c_str());
     if (options.Flag("help") || options.Positional().empty()) {
       std::fputs(kUsage, options.Flag("help") ? stdout : stderr);
       return options.Flag("help") ? 0 : 2;

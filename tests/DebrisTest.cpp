@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "debris/Materials.h"
@@ -72,6 +73,24 @@ TEST_F(FlintgaleDebris, NoneAndTooLittleDebrisDrawTheEffectAloneAutoIsSolid) {
   EXPECT_NE(solid, none) << "pieces break off the walking figure";
   EXPECT_EQ(Render(1.0f, 1.0f), solid) << "Auto is Solid in Flintgale";
   EXPECT_NE(Render(2.0f, 1.0f), solid) << "Fragment looks different";
+}
+
+// Every material's programs compile and link on the driver and draw: over the
+// walking figure its pieces change a good number of pixels against None's picture.
+TEST_F(FlintgaleDebris, EveryMaterialDrawsPiecesOverTheEffect) {
+  constexpr int kFrames = 8;
+  const std::vector<float> none = Render(0.0f, 1.0f, kFrames);
+  for (int row = 0; row < debris::kMaterialCount; ++row) {
+    const std::vector<float> pieces = Render(static_cast<float>(row + 2), 1.0f, kFrames);
+    int changed = 0;
+    for (std::size_t p = 0; p < none.size(); p += 4) {
+      float difference = 0.0f;
+      for (std::size_t c = 0; c < 4; ++c) difference = std::max(difference, std::abs(pieces[p + c] - none[p + c]));
+      changed += difference > 0.1f;
+    }
+    // The faintest, Light (row 6), changes some 45 pixels of 14400 here.
+    EXPECT_GE(changed, 20) << "material row " << row;
+  }
 }
 
 TEST_F(FlintgaleDebris, OutputStaysValidPremultipliedWithExtremeHostValues) {

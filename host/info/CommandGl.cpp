@@ -4,6 +4,7 @@
 
 #include "host/Commands.h"
 #include "host/core/context/GlContext.h"
+#include "host/core/context/GlDriver.h"
 
 namespace fxhost {
 
@@ -11,6 +12,9 @@ int CommandGl(const Options& options) {
   options.RequireKnown({});
   const GlContext context;
   std::cout << "OpenGL " << context.Version() << "\n";
+  const std::optional<std::string> driver = ChosenGlDriver();
+  std::cout << "driver: " << (driver ? *driver + " (chosen by --gl or FX_GL)" : "the default (FX_GL unset)")
+            << "\n";
   return 0;
 }
 

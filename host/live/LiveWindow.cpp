@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "host/core/base/HostError.h"
+#include "host/core/context/GlDriver.h"
 #include "host/core/context/GlEntryPoints.h"
 #include "platform/Platform.h"
 
@@ -41,6 +42,7 @@ void RequireDisplay() {
 
 LiveWindow::LiveWindow(int width, int height, const std::string& title) {
   RequireDisplay();
+  ApplyGlDriverChoice();
   glfwSetErrorCallback(ErrorCallback);
   if (!glfwInit()) throw HostError("cannot open the window system: " + glfwFailure);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);

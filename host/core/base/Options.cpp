@@ -45,6 +45,12 @@ std::vector<std::string> Options::Values(const std::string& name) const {
   return all;
 }
 
+std::optional<std::string> Options::Take(const std::string& name) {
+  std::optional<std::string> value = Value(name);
+  values_.erase(name);
+  return value;
+}
+
 int Options::Count(const std::string& name, int fallback, int least) const {
   const std::optional<std::string> text = Value(name);
   if (!text) return fallback;

@@ -23,6 +23,8 @@ class Options {
   bool Flag(const std::string& name) const { return flags_.count(name) != 0; }
   std::optional<std::string> Value(const std::string& name) const;  // the last one given
   std::vector<std::string> Values(const std::string& name) const;   // all, in order
+  // The last value of an option every command takes, removed from the options.
+  std::optional<std::string> Take(const std::string& name);
   // The option as a whole number from `least` to 100000, `fallback` when it is absent.
   int Count(const std::string& name, int fallback, int least) const;
   // Every option name used must be one of `known` (flags included).

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "host/core/context/GlDriver.h"
 #include "host/core/context/GlEntryPoints.h"
 #include "host/core/base/HostError.h"
 
@@ -73,6 +74,7 @@ struct GlContext::Impl {
 
 GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
   Impl& gl = *impl_;
+  ApplyGlDriverChoice();
   gl.display = OpenDisplay();
   if (gl.display == EGL_NO_DISPLAY) throw HostError("EGL: no display");
   if (!eglInitialize(gl.display, nullptr, nullptr)) throw HostError("EGL: eglInitialize failed");

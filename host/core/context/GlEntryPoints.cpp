@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/core/base/HostError.h"
+#include "host/core/context/GlDriver.h"
 
 namespace fxhost {
 
@@ -19,8 +20,9 @@ std::string LoadGlEntryPoints() {
     throw HostError("glewInit did not load the GL core entry points");
   while (glGetError() != GL_NO_ERROR) {
   }
-  return std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
-         reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  RequireChosenGlDriver(renderer);
+  return std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " + renderer;
 }
 
 }  // namespace fxhost

@@ -10,6 +10,7 @@
 
 #include <GL/wglew.h>
 
+#include "host/core/context/GlDriver.h"
 #include "host/core/context/GlEntryPoints.h"
 #include "host/core/base/HostError.h"
 
@@ -94,6 +95,7 @@ struct GlContext::Impl {
 
 GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
   Impl& gl = *impl_;
+  ApplyGlDriverChoice();
   gl.window = CreateHiddenWindow();
   gl.dc = GetDC(gl.window);
   if (!gl.dc) throw HostError("WGL: GetDC failed");
