@@ -1,5 +1,6 @@
-// Programs shared by the instances of one GL context: two instances drawing by
-// turns at different sizes and settings give the pixels each gives alone, the
+// Programs shared by the instances of one GL context: two instances of each
+// effect (Flintgale and the examples) drawing by turns at different sizes,
+// settings, texts and logos give the pixels each gives alone, the
 // last release deletes every program, two contexts each get their own; and the
 // debris programs, made only for the material in use, switch debris off for
 // one instance when they fail.
@@ -7,13 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "debris/Materials.h"
 #include "host/core/plugin/HostInstance.h"
 #include "host/core/gl/ObjectCensus.h"
+#include "host/core/media/ImageIO.h"
 #include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
 #include "tests/FieldsFixture.h"
@@ -26,25 +31,54 @@ constexpr std::size_t kPrograms = 5;  // the census's kinds, in its order
 
 std::size_t ProgramCount() { return fxhost::TakeCensus().names[kPrograms].size(); }
 
-// One instance's look: its viewport and the values it is given.
+// One instance's look: its viewport, the values and texts it is given, and a
+// logo of one colour written for it.
 struct Look {
   int width, height;
   std::vector<std::pair<const char*, float>> values;
+  std::vector<std::pair<const char*, const char*>> texts = {};
+  std::optional<std::array<std::uint8_t, 4>> logo = std::nullopt;
 };
+
+// Two looks of one plug-in that differ in every way they can.
+struct LookPair {
+  const char* name;
+  const char* plugin;
+  Look a, b;
+};
+
+// Test names carry the pair's name; this keeps gtest from printing its bytes too.
+void PrintTo(const LookPair& pair, std::ostream* out) { *out << pair.name; }
 
 const Look kLookA{64, 36, {{"Speed", 2.0f}, {"Rainbow", 0.0f}}};
 const Look kLookB{80, 30, {{"Density", 0.9f}, {"Size", 0.12f}, {"Render_Scale", 3.0f}}};
 
+const LookPair kLookPairs[] = {
+    {"Flintgale", fxtest::kFlintgalePath, kLookA, kLookB},
+    {"EchoPaint", fxtest::kEchoPaintPath, {64, 36, {{"Echoes", 1.0f}, {"Hue", 0.3f}}},
+     {80, 30, {{"Glow", 1.5f}, {"Paint", 0.2f}, {"Paint_Fade", 0.95f}}}},
+    {"TitleCard", fxtest::kTitleCardPath,
+     {64, 36, {{"Align", 0.0f}, {"Bold", 0.5f}, {"Text_Size", 0.2f}}, {{"Text", "First\nlook"}}, {{{255, 0, 0, 255}}}},
+     {80, 30, {{"Logo_Place", 3.0f}, {"Logo_Size", 2.0f}, {"Text_Y", -0.2f}}, {{"Text", "Other"}}, {{{0, 0, 128, 128}}}}},
+};
+
 // An instance with its own target and input, in the context current when made.
 class Drawn {
  public:
-  Drawn(const fxhost::PluginHost& host, const Look& look)
+  Drawn(const fxhost::PluginHost& host, const Look& look, const std::filesystem::path& folder)
       : look_(look),
         target_(look.width, look.height, fxhost::PixelFormat::Rgba32F),
         input_(look.width, look.height),
         instance_(host, {0, 0, static_cast<FFUInt32>(look.width), static_cast<FFUInt32>(look.height)},
                   target_.Name()) {
     for (const auto& [name, value] : look.values) fxhost::Require(instance_.SetParam(name, value), name);
+    for (const auto& [name, text] : look.texts)
+      fxhost::Require(instance_.SetParamText(host.ParameterIndex(name), text), name);
+    if (look.logo) {
+      const std::string path = (folder / ("logo_" + std::to_string(look.width) + ".png")).string();
+      fxhost::WritePng(path, fxtest::Filled(12, 8, *look.logo));
+      fxhost::Require(instance_.SetParamText(host.ParameterIndex("Logo"), path.c_str()), "Logo");
+    }
   }
 
   std::vector<float> Frame(int k) {
@@ -61,34 +95,48 @@ class Drawn {
   fxhost::HostInstance instance_;
 };
 
-class SharedPrograms : public ::testing::Test {
+class SharedPrograms : public ::testing::TestWithParam<LookPair> {
  protected:
+  SharedPrograms() : library_(GetParam().plugin) {}
+
   void SetUp() override {
     platform::SetEnv("FX_CLOCK", "host");
+    // The title card's text and logo from the frame after they are set, whichever
+    // instance draws first.
+    platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
     host_.Initialise();
+    folder_ = std::filesystem::path(::testing::TempDir()) / (std::string("shared_programs_") + GetParam().name);
+    std::filesystem::create_directories(folder_);
   }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::vector<std::vector<float>> Alone(const Look& look, int frames) {
-    Drawn drawn(host_, look);
+    Drawn drawn(host_, look, folder_);
     std::vector<std::vector<float>> pictures;
     for (int k = 0; k < frames; ++k) pictures.push_back(drawn.Frame(k));
     return pictures;
   }
 
   fxhost::GlContext& gl_ = fxtest::SharedGlContext();
-  fxhost::PluginLibrary library_{fxtest::kFlintgalePath};
+  fxhost::PluginLibrary library_;
   fxhost::PluginHost host_{library_};
+  std::filesystem::path folder_;
 };
 
-TEST_F(SharedPrograms, TwoInstancesByTurnsDrawAsEachAloneAndTheLastReleaseDeletesThem) {
+INSTANTIATE_TEST_SUITE_P(Effects, SharedPrograms, ::testing::ValuesIn(kLookPairs),
+                         [](const ::testing::TestParamInfo<LookPair>& row) { return std::string(row.param.name); });
+
+TEST_P(SharedPrograms, TwoInstancesByTurnsDrawAsEachAloneAndTheLastReleaseDeletesThem) {
+  const Look& lookA = GetParam().a;
+  const Look& lookB = GetParam().b;
   const fxhost::ObjectCensus baseline = fxhost::TakeCensus();
-  const auto aloneA = Alone(kLookA, 4);
-  const auto aloneB = Alone(kLookB, 6);
+  const auto aloneA = Alone(lookA, 4);
+  const auto aloneB = Alone(lookB, 6);
   EXPECT_TRUE(fxhost::Compare(baseline, fxhost::TakeCensus()).Empty());
 
-  std::optional<Drawn> a(std::in_place, host_, kLookA);
+  std::optional<Drawn> a(std::in_place, host_, lookA, folder_);
   const std::size_t programsOfOne = ProgramCount() - baseline.names[kPrograms].size();
-  std::optional<Drawn> b(std::in_place, host_, kLookB);
+  std::optional<Drawn> b(std::in_place, host_, lookB, folder_);
   EXPECT_EQ(ProgramCount() - baseline.names[kPrograms].size(), programsOfOne) << "the second compiles nothing";
   for (int k = 0; k < 4; ++k) {
     EXPECT_TRUE(a->Frame(k) == aloneA[static_cast<std::size_t>(k)]) << "A, frame " << k;
@@ -102,14 +150,27 @@ TEST_F(SharedPrograms, TwoInstancesByTurnsDrawAsEachAloneAndTheLastReleaseDelete
 
 // A second context shares nothing with the first: its instance compiles its own
 // programs, draws the same pictures, and takes them away with it.
-TEST_F(SharedPrograms, EachContextHasItsOwn) {
-  std::optional<Drawn> first(std::in_place, host_, kLookA);
+class SharedProgramsPerContext : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetEnv("FX_CLOCK", "host");
+    host_.Initialise();
+  }
+
+  fxhost::GlContext& gl_ = fxtest::SharedGlContext();
+  fxhost::PluginLibrary library_{fxtest::kFlintgalePath};
+  fxhost::PluginHost host_{library_};
+  const std::filesystem::path noFolder_;
+};
+
+TEST_F(SharedProgramsPerContext, EachContextHasItsOwn) {
+  std::optional<Drawn> first(std::in_place, host_, kLookA, noFolder_);
   const std::vector<float> firstPicture = first->Frame(0);
   {
     const fxhost::GlContext second;  // current from here on
     const fxhost::ObjectCensus empty = fxhost::TakeCensus();
     {
-      Drawn other(host_, kLookA);
+      Drawn other(host_, kLookA, noFolder_);
       EXPECT_GT(ProgramCount(), empty.names[kPrograms].size());
       EXPECT_TRUE(other.Frame(0) == firstPicture);
     }
