@@ -102,34 +102,37 @@ void Run(const Settings& s) {
   std::optional<fxhost::HostInstance> instance(std::in_place, host, viewport, target.Name());
   fxhost::Require(instance->SetParam("Logo_Place", 6.0f), "Logo_Place");
   int frame = 0;
-  const auto draw = [&] {
-    const double seconds = fxhost::TimeGlWork([&] { fxhost::Require(instance->Frame(frame / 60.0, 120, input, target), "frame"); });
+  // Times the next frame; prints it with `what` when given.
+  const auto draw = [&](const char* what) {
+    const double ms =
+        1000.0 * fxhost::TimeGlWork([&] { fxhost::Require(instance->Frame(frame / 60.0, 120, input, target), "frame"); });
+    if (what) std::printf("frame %3d  %8.1f ms  %s\n", frame, ms, what);
     ++frame;
-    return seconds * 1000.0;
+    return ms;
   };
-  for (int k = 0; k < s.before; ++k) std::printf("frame %3d  %8.1f ms  before\n", frame, draw());
+  for (int k = 0; k < s.before; ++k) draw("before");
   const std::uint32_t without = CentreOf(target, s.width, s.height);
   std::printf("peak resident before the change: %.1f MB\n", PeakMegabytes());
 
   fxhost::Require(instance->SetParamText(host.ParameterIndex("Logo"), logo.c_str()), "Logo");
   const auto set = std::chrono::steady_clock::now();
   int waited = 0;
-  for (; waited < kMostFramesToWait; ++waited) {
-    const double ms = draw();
-    const bool shown = CentreOf(target, s.width, s.height) != without;
-    std::printf("frame %3d  %8.1f ms  %s\n", frame - 1, ms, shown ? "the new logo shows" : "the old logo (none) shows");
-    if (shown) break;
+  bool shown = false;
+  for (; waited < kMostFramesToWait && !shown; ++waited) {
+    const double ms = draw(nullptr);
+    shown = CentreOf(target, s.width, s.height) != without;
+    std::printf("frame %3d  %8.1f ms  %s\n", frame - 1, ms, shown ? "shows the new logo" : "shows the old logo (none)");
   }
   const double toShow = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - set).count();
-  for (int k = 0; k < s.after; ++k) std::printf("frame %3d  %8.1f ms  after\n", frame, draw());
-  std::printf("from the set to the frame that shows it: %.1f ms, %d frames\n", toShow, waited + 1);
+  for (int k = 0; k < s.after; ++k) draw("after");
+  std::printf("from the set to the frame that shows it: %.1f ms, %d frames\n", toShow, waited);
   std::printf("peak resident at the end: %.1f MB\n", PeakMegabytes());
   instance.reset();
 
   // A release while the worker decodes: the frame asks, the release follows.
   instance.emplace(host, viewport, target.Name());
   fxhost::Require(instance->SetParamText(host.ParameterIndex("Logo"), logo.c_str()), "Logo");
-  draw();
+  draw(nullptr);
   const auto start = std::chrono::steady_clock::now();
   fxhost::Require(instance->Destroy(), "release");
   std::printf("release right after the frame that asks: %.1f ms\n",
