@@ -2,6 +2,7 @@
 
 #include "LogoFile.h"
 #include "ffgl/ffglex/FFGLLog.h"
+#include "ffgl/ffglex/ScopedHostState.h"
 
 namespace title_card {
 namespace {
@@ -66,6 +67,7 @@ void BrandBinding::UpdateText(const BrandSettings& settings) {
   }
   LayOutText(settings.text, atlas_);
   glBindTexture(GL_TEXTURE_2D, textTexture_.Name());
+  ffglex::UsePlainPixelStore();
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasWidth, kAtlasHeight, GL_RED, GL_UNSIGNED_BYTE, atlas_.coverage.data());
   textCurrent_ = true;
   textRevision_ = settings.textRevision;
@@ -89,6 +91,7 @@ void BrandBinding::UpdateLogo(const BrandSettings& settings) {
   logoTexture_.Create();
   glBindTexture(GL_TEXTURE_2D, logoTexture_.Name());
   SetSampling(GL_LINEAR_MIPMAP_LINEAR);
+  ffglex::UsePlainPixelStore();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logo->width, logo->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, logo->rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   logoWidth_ = logo->width;
