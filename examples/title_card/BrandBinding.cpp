@@ -1,6 +1,7 @@
 #include "BrandBinding.h"
 
 #include "ffgl/ffglex/FFGLLog.h"
+#include "ffgl/ffglex/ScopedHostState.h"
 #include "platform/Platform.h"
 
 namespace title_card {
@@ -93,6 +94,7 @@ void BrandBinding::TakeText() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   }
   glBindTexture(GL_TEXTURE_2D, textTexture_.Name());
+  ffglex::UsePlainPixelStore();
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasWidth, kAtlasHeight, GL_RED, GL_UNSIGNED_BYTE, atlas_->coverage.data());
 }
 
@@ -113,6 +115,7 @@ void BrandBinding::TakeLogo() {
   logoTexture_.Create();
   glBindTexture(GL_TEXTURE_2D, logoTexture_.Name());
   SetSampling(GL_LINEAR_MIPMAP_LINEAR);
+  ffglex::UsePlainPixelStore();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logo.width, logo.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, logo.rgba.get());
   glGenerateMipmap(GL_TEXTURE_2D);
   logoWidth_ = logo.width;
