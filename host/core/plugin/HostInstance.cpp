@@ -5,14 +5,20 @@
 
 #include "host/core/plugin/GlStateCheck.h"
 #include "host/core/base/HostError.h"
+#include "host/core/plugin/PluginLog.h"
 
 namespace fxhost {
 
 HostInstance::HostInstance(const PluginHost& host, const FFGLViewportStruct& viewport, GLuint framebuffer)
     : host_(host), viewport_(viewport) {
   SetDefaultGlState({framebuffer, viewport});
+  const std::size_t logMark = PluginLogMark();
   const FFMixed result = host_.Library().CallPointer(FF_INSTANTIATE_GL, &viewport_);
-  if (IsFailPointer(result)) throw HostError("INSTANTIATE_GL failed");
+  if (IsFailPointer(result)) {
+    // A shader's compile error, say: where the plug-in logged one, the failure names it.
+    const std::string cause = FirstPluginErrorSince(logMark);
+    throw HostError("INSTANTIATE_GL failed" + (cause.empty() ? "" : ": " + cause));
+  }
   id_ = result.PointerValue;
 }
 
