@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/core/base/HostError.h"
+#include "host/core/plugin/PluginLog.h"
 
 namespace fxhost {
 
@@ -11,8 +12,13 @@ HostInstance::HostInstance(const PluginHost& host, const FFGLViewportStruct& vie
                            const HostLeftovers& leftovers)
     : host_(host), viewport_(viewport), leftovers_(leftovers) {
   SetDefaultGlState({framebuffer, viewport, leftovers_});
+  const std::size_t logMark = PluginLogMark();
   const FFMixed result = host_.Library().CallPointer(FF_INSTANTIATE_GL, &viewport_);
-  if (IsFailPointer(result)) throw HostError("INSTANTIATE_GL failed");
+  if (IsFailPointer(result)) {
+    // A shader's compile error, say: where the plug-in logged one, the failure names it.
+    const std::string cause = FirstPluginErrorSince(logMark);
+    throw HostError("INSTANTIATE_GL failed" + (cause.empty() ? "" : ": " + cause));
+  }
   id_ = result.PointerValue;
 }
 
