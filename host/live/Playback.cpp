@@ -24,12 +24,13 @@ void Playback::Start(double now) {
 
 void Playback::Drawn() {
   lastShown_ = frame_;
-  // The input starts once its first picture is up, however long the plug-in took to
-  // make it (compiling its shaders).
-  if (++drawn_ == 1) lastWall_.reset();
+  ++drawn_;
   if (stepsAsked > 0) --stepsAsked;
-  // The real-time clock finds the next frame when it is drawn; the others move one on.
-  if (realTime_ && playing_) return;
+  // The real-time clock finds the next frame when it is drawn, except after the first:
+  // the input starts once its first picture is up, however long the plug-in took to
+  // make it (compiling its shaders). The every-frame clock moves one frame on.
+  if (realTime_ && playing_ && drawn_ > 1) return;
+  if (drawn_ == 1) lastWall_.reset();
   ++frame_;
   time_ = frame_ / fps_;
 }

@@ -92,12 +92,13 @@ ParameterValue NumberValue(const ParameterInfo& p, double number) {
   if (!std::isfinite(number)) throw HostError(ShownName(p) + ": the value must be a finite number");
   // The plug-in keeps a ranged value as it comes, so one beyond the range would reach
   // the shaders as it is; a host's slider never sends one, and neither does fxhost.
-  const float value = static_cast<float>(number);
-  const float kept = std::clamp(value, std::min(p.min, p.max), std::max(p.min, p.max));
-  ParameterValue result{kept, "", ""};
-  if (kept != value)
-    result.warning = ShownName(p) + ": " + JsonFloat(value) + " is outside its range " + JsonFloat(p.min) + " to " +
-                     JsonFloat(p.max) + "; " + JsonFloat(kept) + LabelAt(p, kept) + " is used";
+  const double kept = std::clamp(number, static_cast<double>(std::min(p.min, p.max)),
+                                 static_cast<double>(std::max(p.min, p.max)));
+  ParameterValue result{static_cast<float>(kept), "", ""};
+  if (kept != number)
+    result.warning = ShownName(p) + ": " + JsonNumber(number, 6) + " is outside its range " + JsonFloat(p.min) +
+                     " to " + JsonFloat(p.max) + "; " + JsonFloat(result.number) + LabelAt(p, result.number) +
+                     " is used";
   return result;
 }
 
