@@ -50,7 +50,7 @@ void TransportControls(LivePlugin& plugin, Playback& playback, const PanelFacts&
     ImGui::Text("real time at %.3g fps: %d drawn, %d dropped", playback.Fps(), playback.FramesDrawn(),
                 playback.FramesDropped());
   else
-    ImGui::Text("every frame at %.3g fps (slower than real time when drawing is)", playback.Fps());
+    ImGui::Text("every frame at %.3g fps", playback.Fps());
   // Host time runs on while a clip loops: the slider shows where in the clip it is.
   float seconds = static_cast<float>(std::fmod(playback.Time(), playback.duration));
   if (ImGui::SliderFloat("time", &seconds, 0.0f, static_cast<float>(playback.duration), "%.2f s"))
@@ -116,7 +116,13 @@ void ParameterControl(HostInstance& instance, const ParameterInfo& p, const std:
     case FF_TYPE_BUFFER: ImGui::TextDisabled("%s (%s)", p.displayName.c_str(), ParameterTypeName(p.type)); break;
     default: RangeSlider(instance, p); break;
   }
-  if (!inert.empty()) ImGui::TextColored(kInertColour, "        does nothing now: %s", inert.c_str());
+  if (!inert.empty()) {
+    ImGui::Indent();
+    ImGui::PushStyleColor(ImGuiCol_Text, kInertColour);
+    ImGui::TextWrapped("no effect now: %s", inert.c_str());
+    ImGui::PopStyleColor();
+    ImGui::Unindent();
+  }
   ImGui::PopID();
 }
 
