@@ -16,19 +16,21 @@ constexpr const char* kUsage =
     "  fxhost render PLUGIN --out DIR|FILE.mp4|.mov|.webm|.gif\n"
     "         [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--input-size WxH]\n"
     "         [--hw-size WxH] [--frames N] [--fps F] [--start-time T] [--bpm B]\n"
-    "         [--background black|white|checker] [--set NAME=VALUE]...\n"
+    "         [--background black|white|checker] [--look FILE.json] [--set NAME=VALUE]...\n"
     "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
-    "         [--input synthetic|synthetic-opaque|FILE.png] [--set NAME=VALUE]... [--json]\n"
-    "  fxhost startup PLUGIN [--size WxH] [--input ...] [--set NAME=VALUE]... [--switch NAME=VALUE]...\n"
+    "         [--input synthetic|synthetic-opaque|FILE.png] [--look FILE.json] [--set NAME=VALUE]... [--json]\n"
+    "  fxhost startup PLUGIN [--size WxH] [--input ...] [--look FILE.json] [--set NAME=VALUE]...\n"
+    "         [--switch NAME=VALUE]...\n"
     "  fxhost check PLUGIN\n"
     "  fxhost soak PLUGIN [--cycles N] [--size WxH] [--frames F] [--context-loss-every K]\n"
     "         [--report-every R] [--max-growth MB|off] [--settle S]\n"
     "  fxhost live PLUGIN [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--fps F]\n"
-    "         [--bpm B] [--background black|white|checker] [--set NAME=VALUE]...\n"
-    "         [--script FILE] [--shot FILE.png [--after N]]\n"
+    "         [--bpm B] [--background black|white|checker] [--look FILE.json] [--set NAME=VALUE]...\n"
+    "         [--every-frame] [--script FILE] [--shot FILE.png [--after N]]\n"
     "  fxhost compare A.png B.png [--tolerance STEPS | --across-drivers]\n"
     "  fxhost gl\n"
-    "every command: --gl llvmpipe|zink  the Mesa driver to run on (sets FX_GL)\n";
+    "every command: --gl llvmpipe|zink  the Mesa driver to run on (sets FX_GL)\n"
+    "--set and looks name a parameter as the host shows it (\"Volume 3D\") or as registered (Volume_3D)\n";
 
 struct Command {
   const char* name;
@@ -54,7 +56,7 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   try {
-    fxhost::Options options(argc, argv, {"json", "help", "stages", "across-drivers"});
+    fxhost::Options options(argc, argv, {"json", "help", "stages", "across-drivers", "every-frame"});
     // Through the environment, so that the contexts made here, the live window and
     // the processes a command starts all get the same driver.
     if (const auto driver = options.Take("gl")) platform::SetEnv("FX_GL", driver->c_str());

@@ -22,8 +22,10 @@ namespace fs = std::filesystem;
 using fxhost::Image;
 using fxtest::Shell;
 
-// The window's size and the panel's width, as the README states them.
-constexpr int kWindowWidth = 1280, kWindowHeight = 720, kPanelWidth = 400;
+// The window's size and the panel's width, as the README states them: on the virtual
+// 1280x720 screen the window is as wide as it goes and as high as the output's shape
+// needs beside the panel.
+constexpr int kWindowWidth = 1280, kWindowHeight = 495, kPanelWidth = 400;
 constexpr int kWidth = 320, kHeight = 180;  // the output
 
 struct Rect {
@@ -100,7 +102,7 @@ class LiveWindow : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  // fxhost live on a virtual display of the window's size. Under the sanitizers its
+  // fxhost live on a virtual 1280x720 display. Under the sanitizers its
   // leaks go unchecked: the X server's GL driver is unloaded before the leak check
   // runs, leaving allocations no suppression can name (the host's own code is
   // leak-checked by every other test).
@@ -108,6 +110,11 @@ class LiveWindow : public ::testing::Test {
     return "cd " + dir_.string() + " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
            "xvfb-run -a -s '-screen 0 1280x720x24' " + FX_HOST_PATH + " live " + plugin +
            " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --background black " + arguments;
+  }
+  // On the every-frame clock: frame k is the render command's frame k, however fast
+  // the window draws.
+  std::string LiveEveryFrame(const std::string& plugin, const std::string& arguments) const {
+    return Live(plugin, "--every-frame " + arguments);
   }
 
   // Frame `k` of the render command with the same input, size and settings.
@@ -133,7 +140,7 @@ constexpr int kMaxScalingSteps = 6;
 constexpr double kMeanScalingSteps = 0.5;
 
 TEST_F(LiveWindow, ShotShowsTheRenderedFrameScaledAndThePanel) {
-  const fxtest::Outcome live = Shell(Live(fxtest::kFlintgalePath, "--shot shot.png --after 12"));
+  const fxtest::Outcome live = Shell(LiveEveryFrame(fxtest::kFlintgalePath, "--shot shot.png --after 12"));
   ASSERT_EQ(live.status, 0) << live.output;
   const Image shot = fxhost::ReadPng(Path("shot.png"));
   ASSERT_EQ(shot.width, kWindowWidth);
@@ -159,7 +166,7 @@ TEST_F(LiveWindow, ScriptedSetMatchesARenderWithTheSameValue) {
               "5 set Rainbow 0\n"
               "10 shot shot.png\n"
               "10 quit\n");
-  const fxtest::Outcome live = Shell(Live(fxtest::kFlintgalePath, "--script script.txt"));
+  const fxtest::Outcome live = Shell(LiveEveryFrame(fxtest::kFlintgalePath, "--script script.txt"));
   ASSERT_EQ(live.status, 0) << live.output;
   const Rect rect = PictureRect();
   const Image shot = Cropped(fxhost::ReadPng(Path("shot.png")), rect);
@@ -168,6 +175,47 @@ TEST_F(LiveWindow, ScriptedSetMatchesARenderWithTheSameValue) {
   EXPECT_LE(same.mean, kMeanScalingSteps);
   // And the value made a difference: the default's frame is another picture.
   EXPECT_GT(Compare(shot, Scaled(RenderedFrame(fxtest::kFlintgalePath, 10), rect)).mean, 5 * kMeanScalingSteps);
+}
+
+// A look saved in the window, as the S key and the Save look button save it, renders
+// the frames of the values it was saved with.
+TEST_F(LiveWindow, ALookSavedInTheWindowRendersItsValues) {
+  WriteScript("0 set Volume_3D 1\n"
+              "0 set Material solid\n"
+              "0 set Debris 1\n"
+              "0 set Speed 9\n"
+              "1 save-look look.json\n"
+              "1 quit\n");
+  const fxtest::Outcome live = Shell(Live(fxtest::kFlintgalePath, "--script script.txt"));
+  ASSERT_EQ(live.status, 0) << live.output;
+  EXPECT_NE(live.output.find("warning: --set Speed: 9 is outside its range 0 to 3; 3 is used"), std::string::npos)
+      << live.output;
+  EXPECT_NE(live.output.find("live: look saved to look.json"), std::string::npos) << live.output;
+  for (int k : {0, 5}) {
+    const Image withLook = RenderedFrame(fxtest::kFlintgalePath, k, "--look " + Path("look.json"));
+    const Image withSets =
+        RenderedFrame(fxtest::kFlintgalePath, k, "--set 'Volume 3D=1' --set Material=Solid --set Debris=1 --set Speed=3");
+    EXPECT_EQ(withLook.rgba, withSets.rgba) << "frame " << k;
+  }
+}
+
+// On the real-time clock a window slower than the input keeps the input's pace by
+// dropping frames, and says how many.
+TEST_F(LiveWindow, TheRealTimeClockSaysHowManyFramesItDropped) {
+  WriteScript("45 quit\n");
+  const fxtest::Outcome live = Shell(Live(fxtest::kFlintgalePath, "--fps 30 --script script.txt"));
+  ASSERT_EQ(live.status, 0) << live.output;
+  const std::size_t at = live.output.find("live: real time at 30 fps: ");
+  ASSERT_NE(at, std::string::npos) << live.output;
+  int drawn = 0, dropped = 0;
+  ASSERT_EQ(std::sscanf(live.output.c_str() + at, "live: real time at 30 fps: %d frames drawn, %d input frames dropped",
+                        &drawn, &dropped),
+            2)
+      << live.output;
+  // Every input frame up to the one it quit after was drawn or dropped.
+  EXPECT_GE(drawn + dropped, 46) << live.output;
+  EXPECT_GE(drawn, 2) << live.output;
+  std::printf("real time: %d frames drawn, %d dropped\n", drawn, dropped);
 }
 
 // Waits up to a minute for `file` to appear.
@@ -190,7 +238,7 @@ TEST_F(LiveWindow, ReplacedPluginFileIsReloadedAndABrokenOneIsRefused) {
               "8 shot broken.png\n"
               "9 quit\n");
   std::string error;
-  platform::ChildPipe live = platform::StartPiped({"sh", "-c", Live(plugin, "--script script.txt")},
+  platform::ChildPipe live = platform::StartPiped({"sh", "-c", LiveEveryFrame(plugin, "--script script.txt")},
                                                   platform::PipeEnd::ChildOutput, true, &error);
   ASSERT_TRUE(live.stream) << error;
   // Written as a build writes it, over the file the window loaded.
@@ -230,7 +278,7 @@ TEST_F(LiveWindow, ALibraryWrittenSlowlyLoadsOnceWholeWithoutAnError) {
               "2 wait-reload\n"
               "4 quit\n");
   std::string error;
-  platform::ChildPipe live = platform::StartPiped({"sh", "-c", Live(plugin, "--script script.txt")},
+  platform::ChildPipe live = platform::StartPiped({"sh", "-c", LiveEveryFrame(plugin, "--script script.txt")},
                                                   platform::PipeEnd::ChildOutput, true, &error);
   ASSERT_TRUE(live.stream) << error;
   const bool started = Appears(Path("before.png"));
@@ -258,7 +306,7 @@ TEST_F(LiveWindow, TenReloadsKeepTheHostStateAndLeaveNoObjects) {
   std::string script;
   for (int k = 1; k <= 10; ++k) script += std::to_string(k) + " reload\n";
   WriteScript(script + "11 quit\n");
-  const fxtest::Outcome live = Shell(Live(fxtest::kFlintgalePath, "--script script.txt"));
+  const fxtest::Outcome live = Shell(LiveEveryFrame(fxtest::kFlintgalePath, "--script script.txt"));
   EXPECT_EQ(live.status, 0) << live.output;
   EXPECT_NE(live.output.find("12 frames, 11 builds; host GL state handed back after every frame; "
                              "GL objects left by the plug-in: none"),
@@ -275,6 +323,7 @@ TEST_F(LiveWindow, SaysWhyThereIsNoWindow) {
       {Live(fxtest::kFlintgalePath, "--input " + Path("missing.mp4")), "missing.mp4"},
       {Live(fxtest::kFlintgalePath, "--script " + Path("missing.txt")), "cannot read the script"},
       {Live(fxtest::kFlintgalePath, "--after 3"), "--after goes with --shot"},
+      {Live(fxtest::kFlintgalePath, "--look " + Path("missing.json")), "cannot read the look"},
   };
   for (const auto& c : cases) {
     const fxtest::Outcome live = Shell(c.command);

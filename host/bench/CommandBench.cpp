@@ -32,7 +32,7 @@ struct BenchSettings {
   Size size;
   int frames = 60, warmup = 10;
   bool stages = false;
-  std::vector<std::string> sets;
+  ParameterRequests parameters;
 };
 
 int RoundUpToWindow(int frames) {
@@ -40,14 +40,14 @@ int RoundUpToWindow(int frames) {
 }
 
 BenchSettings ReadSettings(const Options& o) {
-  o.RequireKnown({"input", "size", "frames", "warmup", "set", "json", "stages"});
+  o.RequireKnown({"input", "size", "frames", "warmup", "set", "look", "json", "stages"});
   BenchSettings s;
   s.plugin = o.Positional()[1];
   s.input = o.Value("input").value_or("synthetic");
   s.size = ParseSize(o.Value("size").value_or("1280x720"));
   s.frames = o.Count("frames", 60, 1);
   s.warmup = o.Count("warmup", 10, 0);
-  s.sets = o.Values("set");
+  s.parameters = ReadParameterRequests(o);
   s.stages = o.Flag("stages");
   // The plug-in averages its stage times over 30 frames: whole windows of warm-up
   // frames and of timed frames keep the two apart.
@@ -102,7 +102,7 @@ BenchResult Run(const BenchSettings& s) {
     std::optional<platform::StandardErrorCapture> capture;
     if (s.stages) capture.emplace();
     HostInstance instance(host, viewport, target.Name());
-    for (const std::string& assignment : s.sets) ApplyAssignment(host, instance, assignment);
+    ApplyRequests(host, instance, s.parameters);
     for (int k = 0; k < s.warmup + s.frames; ++k) {
       const InputTexture& input = inputs[static_cast<std::size_t>(k) % inputs.size()];
       const double pluginTime = TimeGlWork([&] {

@@ -56,7 +56,7 @@ double TextureBytes(const std::vector<GLuint>& textures) {
 }  // namespace
 
 int CommandStartup(const Options& options) {
-  options.RequireKnown({"size", "input", "set", "switch"});
+  options.RequireKnown({"size", "input", "set", "look", "switch"});
   const std::string plugin = options.Positional()[1];
   const Size size = ParseSize(options.Value("size").value_or("1920x1080"));
   const InputSource source(options.Value("input").value_or("synthetic"));
@@ -71,7 +71,7 @@ int CommandStartup(const Options& options) {
   input.Upload(source.Frame(0, source.FixedSize().value_or(size)));
   const FFGLViewportStruct viewport{0, 0, static_cast<FFUInt32>(size.width), static_cast<FFUInt32>(size.height)};
   const auto look = [&](HostInstance& instance) {
-    for (const std::string& assignment : options.Values("set")) ApplyAssignment(host, instance, assignment);
+    ApplyRequests(host, instance, ReadParameterRequests(options));
   };
   int frame = 0;
   const auto render = [&](HostInstance& instance) {

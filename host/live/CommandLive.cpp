@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <iostream>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "host/core/gl/ObjectCensus.h"
 #include "host/core/media/ImageIO.h"
 #include "host/core/plugin/GlStateCheck.h"
+#include "host/core/plugin/Look.h"
 #include "host/core/plugin/ParameterAssignment.h"
 #include "host/core/timing/FrameTiming.h"
 #include "host/live/FileWatch.h"
@@ -30,7 +33,6 @@
 namespace fxhost {
 namespace {
 
-constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 constexpr double kWaitReloadLimit = 60;  // seconds a wait-reload holds at most
 // A build that fails to load while its file may still be changing (a linker that
 // pauses) is tried again on its next change; its error counts once the file has
@@ -43,12 +45,13 @@ struct LiveSettings {
   FrameRate rate;
   double bpm = 120;
   Background background = Background::Checker;
-  std::vector<std::string> sets;
+  bool realTime = true;
+  ParameterRequests parameters;
   std::vector<ScriptAction> script;
 };
 
 LiveSettings ReadSettings(const Options& o) {
-  o.RequireKnown({"input", "size", "fps", "bpm", "background", "set", "script", "shot", "after"});
+  o.RequireKnown({"input", "size", "fps", "bpm", "background", "set", "look", "every-frame", "script", "shot", "after"});
   LiveSettings s;
   s.plugin = o.Positional()[1];
   s.input = o.Value("input").value_or("synthetic");
@@ -57,7 +60,8 @@ LiveSettings ReadSettings(const Options& o) {
   s.size = ParseSize(o.Value("size").value_or("960x540"));
   s.bpm = ParseNumber(o.Value("bpm").value_or("120"));
   if (o.Value("background")) s.background = ParseBackground(*o.Value("background"));
-  s.sets = o.Values("set");
+  s.parameters = ReadParameterRequests(o);
+  s.realTime = !o.Flag("every-frame");
   if (o.Value("script")) s.script = ReadScript(*o.Value("script"));
   if (o.Value("shot")) {
     const int after = o.Count("after", 1, 1);
@@ -85,12 +89,13 @@ class LiveSession {
  public:
   explicit LiveSession(const LiveSettings& s)
       : settings_(s),
-        window_(kWindowWidth, kWindowHeight, "fxhost live: " + s.plugin),
+        window_({s.size.width, s.size.height}, "fxhost live: " + s.plugin),
         input_(s.input, s.size, s.rate),
         target_(s.size.width, s.size.height),
         viewport_{0, 0, static_cast<FFUInt32>(s.size.width), static_cast<FFUInt32>(s.size.height)},
         watch_(s.plugin),
-        script_(s.script) {
+        script_(s.script),
+        playback_(s.rate.value, s.realTime) {
     ShowLoading();
     // Every object the window keeps is made and bound by now: what the census finds
     // beyond this at the end, the plug-in left.
@@ -100,11 +105,10 @@ class LiveSession {
     std::stable_sort(script_.begin(), script_.end(), [](const ScriptAction& a, const ScriptAction& b) {
       return a.frame != b.frame ? a.frame < b.frame : a.BeforeFrame() && !b.BeforeFrame();
     });
-    playback_.fps = s.rate.value;
     playback_.bpm = s.bpm;
     playback_.duration = input_.Duration() > 0 ? input_.Duration() : 60.0;
-    for (const std::string& assignment : s.sets)
-      ApplyAssignment(plugin_->Current().Host(), plugin_->Current().Instance(), assignment);
+    ApplyRequests(plugin_->Current().Host(), plugin_->Current().Instance(), s.parameters);
+    if (s.parameters.look) lookNote_ = "look " + *s.parameters.look + " loaded";
   }
 
   // Answers the exit code: 1 when the plug-in broke the host's GL state or left GL
@@ -137,40 +141,57 @@ class LiveSession {
     }
     if (!waitingForReload_ || now - waitStart_ > kWaitReloadLimit) {
       if (waitingForReload_) throw HostError("wait-reload: the plug-in file did not change within 60 s");
+      // The frame to draw first: on the real-time clock the one due now.
+      if (Drawing()) playback_.Start(now);
       RunActions(true);
     }
-    const bool draw = !waitingForReload_ && (playback_.playing || playback_.stepsAsked > 0);
+    const bool draw = Drawing();
     if (draw) DrawFrame();
+    else playback_.Hold();
     const ViewLayout layout = LayOut(window_.Width(), window_.Height(), settings_.size.width, settings_.size.height);
     view_.Draw(target_, layout, window_.Width(), window_.Height(), settings_.background);
-    const PanelAsks asks =
-        DrawPanel(layout, window_.Height(), *plugin_, playback_, stats_, {window_.GlVersion(), stateDifferences_});
+    const PanelAsks asks = DrawPanel(layout, window_.Height(), *plugin_, playback_, stats_,
+                                     {window_.GlVersion(), stateDifferences_, lookNote_});
     window_.DrawControls();
     if (draw) {
       RunActions(false);
-      ++playback_.frame;
-      if (playback_.stepsAsked > 0) --playback_.stepsAsked;
+      playback_.Drawn();
     }
     window_.Present();
     if (asks.reload) Reload();
+    if (asks.saveLook) SaveLookAs(NextLookName());
     stats_.Refresh(now);
     Pace(now);
   }
 
+  bool Drawing() const { return !waitingForReload_ && (playback_.Playing() || playback_.stepsAsked > 0); }
+
+  // look_001.json, look_002.json, ... in the working folder: the first name not taken.
+  static std::string NextLookName() {
+    for (int k = 1;; ++k) {
+      char name[32];
+      std::snprintf(name, sizeof name, "look_%03d.json", k);
+      if (!std::filesystem::exists(name)) return name;
+    }
+  }
+
+  void SaveLookAs(const std::string& path) {
+    SaveLook(path, plugin_->Current().Host(), plugin_->Current().Instance());
+    lookNote_ = "look saved to " + path;
+    std::cout << "live: look saved to " << path << std::endl;
+  }
+
   void Keys() {
     if (window_.Pressed(GLFW_KEY_ESCAPE)) window_.Close();
-    if (window_.Pressed(GLFW_KEY_SPACE)) playback_.playing = !playback_.playing;
+    if (window_.Pressed(GLFW_KEY_SPACE)) playback_.SetPlaying(!playback_.Playing());
     if (window_.Pressed(GLFW_KEY_R)) Reload();
+    if (window_.Pressed(GLFW_KEY_S)) SaveLookAs(NextLookName());
     if (window_.Pressed(GLFW_KEY_RIGHT)) {
-      playback_.playing = false;
+      playback_.SetPlaying(false);
       ++playback_.stepsAsked;
     }
-    if (window_.Pressed(GLFW_KEY_LEFT) && playback_.frame >= 2) {
-      // Back one: the frame before the one shown is drawn again.
-      playback_.playing = false;
-      playback_.frame -= 2;
-      ++playback_.stepsAsked;
-    }
+    // Back one: the frame before the one shown is drawn again.
+    if (window_.Pressed(GLFW_KEY_LEFT)) playback_.StepBack();
   }
 
   // `changedFile`: the watch saw the file change, and it may not be whole yet.
@@ -179,29 +200,26 @@ class LiveSession {
   }
 
   void DrawFrame() {
-    input_.Show(playback_.frame);
+    input_.Show(playback_.Frame());
     HostInstance& instance = plugin_->Current().Instance();
     const double seconds = TimeGlWork([&] {
       Require(instance.Frame(playback_.Time(), playback_.bpm, input_.Texture(), target_),
-              "frame " + std::to_string(playback_.frame) + " (SET_TIME, SET_BEATINFO, PROCESS_OPENGL)");
+              "frame " + std::to_string(playback_.Frame()) + " (SET_TIME, SET_BEATINFO, PROCESS_OPENGL)");
     });
     stats_.AddFrame(seconds);
     const std::vector<std::string> differences = CheckGlState({target_.Name(), viewport_});
     if (differences.empty()) return;
     if (stateDifferences_++ < 3)
-      for (const std::string& d : differences) std::cerr << "live: after frame " << playback_.frame << ": " << d << "\n";
+      for (const std::string& d : differences) std::cerr << "live: after frame " << playback_.Frame() << ": " << d << "\n";
   }
 
   // The script's actions for the frame about to be drawn (`before`) or just shown,
-  // each once; those of frames a seek has passed are skipped.
+  // each once, in order; an action of a frame the real-time clock passed over runs
+  // with the first frame drawn after it.
   void RunActions(bool before) {
     while (nextAction_ < script_.size()) {
       const ScriptAction& a = script_[nextAction_];
-      if (a.frame < playback_.frame) {
-        ++nextAction_;
-        continue;
-      }
-      if (a.frame > playback_.frame || a.BeforeFrame() != before) return;
+      if (a.frame > playback_.Frame() || a.BeforeFrame() != before) return;
       ++nextAction_;
       switch (a.kind) {
         case ScriptAction::Kind::Set:
@@ -216,6 +234,7 @@ class LiveSession {
           WritePng(a.argument, ReadWindow(window_.Width(), window_.Height()));
           std::cout << "live: frame " << a.frame << " shot to " << a.argument << std::endl;
           break;
+        case ScriptAction::Kind::SaveLook: SaveLookAs(a.argument); break;
         case ScriptAction::Kind::Quit: window_.Close(); break;
       }
     }
@@ -223,12 +242,15 @@ class LiveSession {
 
   // Holds the loop to the frame rate when frames come faster.
   void Pace(double frameStart) const {
-    const double spare = frameStart + 1.0 / playback_.fps - platform::MonotonicSeconds();
+    const double spare = playback_.NextDue(frameStart) - platform::MonotonicSeconds();
     if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
 
   int Finish() {
-    const int frames = playback_.frame;
+    const int frames = playback_.FramesDrawn();
+    if (playback_.RealTime())
+      std::cout << "live: real time at " << settings_.rate.text << " fps: " << frames << " frames drawn, "
+                << playback_.FramesDropped() << " input frames dropped to keep up" << std::endl;
     const int builds = plugin_->Build();
     plugin_.reset();
     const CensusChange left = Compare(baseline_, TakeCensus());
@@ -252,6 +274,7 @@ class LiveSession {
   std::vector<ScriptAction> script_;
   std::size_t nextAction_ = 0;
   Playback playback_;
+  std::string lookNote_;
   int stateDifferences_ = 0;
   bool waitingForReload_ = false;
   double waitStart_ = 0;

@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "host/core/plugin/InertParameters.h"
 
 namespace fxhost {
 namespace {
 
 const ImVec4 kErrorColour(1.0f, 0.45f, 0.4f, 1.0f);
+const ImVec4 kInertColour(0.95f, 0.75f, 0.35f, 1.0f);
 constexpr int kErrorLinesShown = 24;
 
 // The reload's error in full as far as the panel goes, the plug-in's messages (a
@@ -29,20 +33,31 @@ void ReloadError(const std::string& error) {
   ImGui::PopTextWrapPos();
 }
 
-void TransportControls(LivePlugin& plugin, Playback& playback, PanelAsks& asks) {
-  if (ImGui::Button(playback.playing ? "Pause" : "Play")) playback.playing = !playback.playing;
+void TransportControls(LivePlugin& plugin, Playback& playback, const PanelFacts& facts, PanelAsks& asks) {
+  if (ImGui::Button(playback.Playing() ? "Pause" : "Play")) playback.SetPlaying(!playback.Playing());
   ImGui::SameLine();
-  if (ImGui::Button("Step")) ++playback.stepsAsked;
+  if (ImGui::Button("Step")) {
+    playback.SetPlaying(false);
+    ++playback.stepsAsked;
+  }
   ImGui::SameLine();
   if (ImGui::Button("Reload")) asks.reload = true;
   ImGui::SameLine();
-  ImGui::Text("frame %d", playback.frame);
+  if (ImGui::Button("Save look")) asks.saveLook = true;
+  ImGui::SameLine();
+  ImGui::Text("frame %d", playback.Frame());
+  if (playback.RealTime())
+    ImGui::Text("real time at %.3g fps: %d drawn, %d dropped", playback.Fps(), playback.FramesDrawn(),
+                playback.FramesDropped());
+  else
+    ImGui::Text("every frame at %.3g fps", playback.Fps());
   // Host time runs on while a clip loops: the slider shows where in the clip it is.
   float seconds = static_cast<float>(std::fmod(playback.Time(), playback.duration));
   if (ImGui::SliderFloat("time", &seconds, 0.0f, static_cast<float>(playback.duration), "%.2f s"))
     playback.Seek(seconds);
   float bpm = static_cast<float>(playback.bpm);
   if (ImGui::SliderFloat("tempo", &bpm, 20.0f, 300.0f, "%.1f bpm")) playback.bpm = bpm;
+  if (!facts.lookNote.empty()) ImGui::TextWrapped("%s", facts.lookNote.c_str());
   ReloadError(plugin.Error());
 }
 
@@ -52,14 +67,13 @@ void CostReadout(const FrameStats& stats, const PanelFacts& facts) {
     ImGui::Text("frame %.2f ms (median of the last frames)", *stats.MedianMs());
   else
     ImGui::TextUnformatted("frame: measuring...");
-  if (stats.Stages() && ImGui::CollapsingHeader("stages", ImGuiTreeNodeFlags_DefaultOpen)) {
+  if (stats.Stages() && ImGui::TreeNode("stages")) {
     double total = 0;
     for (const StageTime& t : stats.Stages()->stages) total += t.medianMs;
     for (const StageTime& t : stats.Stages()->stages)
       ImGui::Text("%-8s %9.2f ms %5.1f %%", t.stage.c_str(), t.medianMs, total > 0 ? 100.0 * t.medianMs / total : 0.0);
+    ImGui::TreePop();
   }
-  if (facts.stateDifferences > 0)
-    ImGui::TextColored(kErrorColour, "host GL state not handed back after %d frames", facts.stateDifferences);
 }
 
 void OptionCombo(HostInstance& instance, const ParameterInfo& p) {
@@ -80,7 +94,7 @@ void RangeSlider(HostInstance& instance, const ParameterInfo& p) {
     instance.SetParam(p.index, value);
 }
 
-void ParameterControl(HostInstance& instance, const ParameterInfo& p) {
+void ParameterControl(HostInstance& instance, const ParameterInfo& p, const std::string& inert) {
   ImGui::PushID(static_cast<int>(p.index));
   if (ImGui::SmallButton("reset")) instance.SetParam(p.index, p.defaultValue);
   ImGui::SameLine();
@@ -102,6 +116,13 @@ void ParameterControl(HostInstance& instance, const ParameterInfo& p) {
     case FF_TYPE_BUFFER: ImGui::TextDisabled("%s (%s)", p.displayName.c_str(), ParameterTypeName(p.type)); break;
     default: RangeSlider(instance, p); break;
   }
+  if (!inert.empty()) {
+    ImGui::Indent();
+    ImGui::PushStyleColor(ImGuiCol_Text, kInertColour);
+    ImGui::TextWrapped("no effect now: %s", inert.c_str());
+    ImGui::PopStyleColor();
+    ImGui::Unindent();
+  }
   ImGui::PopID();
 }
 
@@ -120,12 +141,19 @@ PanelAsks DrawPanel(const ViewLayout& layout, int windowHeight, LivePlugin& plug
   std::snprintf(title, sizeof title, "%s (build %d)###panel", build.Info().name.c_str(), plugin.Build());
   ImGui::Begin(title, nullptr, kFlags);
   ImGui::PushItemWidth(-140.0f);
-  TransportControls(plugin, playback, asks);
+  TransportControls(plugin, playback, facts, asks);
   ImGui::Separator();
-  CostReadout(stats, facts);
+  const std::vector<ParameterInfo>& table = build.Host().Parameters();
+  std::vector<float> values(table.size(), 0.0f);
+  for (const ParameterInfo& p : table)
+    if (!CarriesText(p.type)) values[p.index] = build.Instance().GetParam(p.index);
+  for (const ParameterInfo& p : table)
+    if (p.visible) ParameterControl(build.Instance(), p, WhyInert(table, values, p));
   ImGui::Separator();
-  for (const ParameterInfo& p : build.Host().Parameters())
-    if (p.visible) ParameterControl(build.Instance(), p);
+  // Below the parameters and folded: the parameters stay in reach whatever it shows.
+  if (ImGui::CollapsingHeader("frame cost and renderer")) CostReadout(stats, facts);
+  if (facts.stateDifferences > 0)
+    ImGui::TextColored(kErrorColour, "host GL state not handed back after %d frames", facts.stateDifferences);
   ImGui::PopItemWidth();
   ImGui::End();
   return asks;

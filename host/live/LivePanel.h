@@ -1,9 +1,10 @@
 #pragma once
 // The live window's control panel (Dear ImGui), built from the running build's own
-// parameter table: a slider for each range parameter with the plug-in's display text,
-// a combo for each option, a box for each boolean, a button for each event, and a
-// reset to the default for each; play, step, time and tempo; what a frame costs and
-// which GL renderer runs it; the last reload's error.
+// parameter table: play, step, reload, save a look, the clock, time and tempo and the
+// last reload's error at the top; a slider for each range parameter with the plug-in's
+// display text, a combo for each option, a box for each boolean, a button for each
+// event, a reset to the default for each, and why one does nothing now where it does
+// not; at the bottom, folded, what a frame costs and which GL renderer runs it.
 
 #include <string>
 
@@ -17,10 +18,12 @@ namespace fxhost {
 struct PanelFacts {
   std::string glVersion;
   int stateDifferences = 0;  // frames after which the host's GL state was not as handed over
+  std::string lookNote;      // what the last look saved or loaded said
 };
 
 struct PanelAsks {
   bool reload = false;
+  bool saveLook = false;
 };
 
 // Draws the panel into `layout.panel` and applies what the user changed there.

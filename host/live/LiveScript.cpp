@@ -28,9 +28,9 @@ ScriptAction ReadAction(const std::string& line) {
     if (space == std::string::npos) throw HostError("set takes a parameter name and a value");
     action.kind = ScriptAction::Kind::Set;
     action.argument = rest.substr(0, space) + "=" + Trimmed(rest.substr(space));
-  } else if (verb == "shot") {
-    if (rest.empty()) throw HostError("shot takes a file name");
-    action.kind = ScriptAction::Kind::Shot;
+  } else if (verb == "shot" || verb == "save-look") {
+    if (rest.empty()) throw HostError(verb + " takes a file name");
+    action.kind = verb == "shot" ? ScriptAction::Kind::Shot : ScriptAction::Kind::SaveLook;
     action.argument = rest;
   } else if (verb == "reload" || verb == "wait-reload" || verb == "quit") {
     if (!rest.empty()) throw HostError(verb + " takes nothing more");
@@ -38,7 +38,7 @@ ScriptAction ReadAction(const std::string& line) {
                   : verb == "wait-reload" ? ScriptAction::Kind::WaitReload
                                           : ScriptAction::Kind::Quit;
   } else {
-    throw HostError("unknown action \"" + verb + "\" (set, reload, wait-reload, shot, quit)");
+    throw HostError("unknown action \"" + verb + "\" (set, reload, wait-reload, shot, save-look, quit)");
   }
   return action;
 }

@@ -7,9 +7,11 @@
 //   8 wait-reload          hold frame 8 until the plug-in file changes and the
 //                          window has tried the new build (60 s at most)
 //   10 shot out/a.png      the whole window once frame 10 is shown
+//   10 save-look a.json    the values once frame 10 is shown, as the S key saves them
 //   12 quit                after frame 12 is shown
 //
-// Frames count from 0, as the render command's frame files do.
+// Frames count from 0, as the render command's frame files do. On the real-time clock
+// an action of a frame passed over runs with the first frame drawn after it.
 
 #include <string>
 #include <vector>
@@ -17,11 +19,11 @@
 namespace fxhost {
 
 struct ScriptAction {
-  enum class Kind { Set, Reload, WaitReload, Shot, Quit };
+  enum class Kind { Set, Reload, WaitReload, Shot, SaveLook, Quit };
   int frame = 0;
   Kind kind = Kind::Quit;
-  std::string argument;  // Set: "NAME=VALUE"; Shot: the file
-  // Set, Reload and WaitReload happen before the frame is drawn, Shot and Quit after.
+  std::string argument;  // Set: "NAME=VALUE"; Shot, SaveLook: the file
+  // Set, Reload and WaitReload happen before the frame is drawn, the others after.
   bool BeforeFrame() const { return kind == Kind::Set || kind == Kind::Reload || kind == Kind::WaitReload; }
 };
 

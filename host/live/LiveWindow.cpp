@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include <algorithm>
 #include <bitset>
 #include <optional>
 
@@ -38,9 +39,17 @@ void RequireDisplay() {
 #endif
 }
 
+// The primary screen less its task bars, and less a title bar's height.
+PixelSize FreeScreenArea() {
+  constexpr int kTitleBar = 48;
+  int x = 0, y = 0, width = 1280, height = 720 + kTitleBar;
+  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
+  return {width, std::max(1, height - kTitleBar)};
+}
+
 }  // namespace
 
-LiveWindow::LiveWindow(int width, int height, const std::string& title) {
+LiveWindow::LiveWindow(PixelSize output, const std::string& title) {
   RequireDisplay();
   ApplyGlDriverChoice();
   glfwSetErrorCallback(ErrorCallback);
@@ -49,7 +58,8 @@ LiveWindow::LiveWindow(int width, int height, const std::string& title) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-  window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+  const PixelSize size = WindowSize(output.width, output.height, FreeScreenArea());
+  window_ = glfwCreateWindow(size.width, size.height, title.c_str(), nullptr, nullptr);
   if (!window_) {
     glfwTerminate();
     throw HostError("cannot open a window with an OpenGL 4.1 core context: " + glfwFailure);

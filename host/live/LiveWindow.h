@@ -4,15 +4,18 @@
 
 #include <string>
 
+#include "host/live/ViewLayout.h"
+
 struct GLFWwindow;
 
 namespace fxhost {
 
 class LiveWindow {
  public:
-  // Opens the window and makes its context current. Throws HostError when there is no
-  // display to open it on (with the advice to use xvfb-run) or no such context.
-  LiveWindow(int width, int height, const std::string& title);
+  // Opens the window, sized by WindowSize for an output of `output` on the screen's free
+  // area, and makes its context current. Throws HostError when there is no display to
+  // open it on (with the advice to use xvfb-run) or no such context.
+  LiveWindow(PixelSize output, const std::string& title);
   ~LiveWindow();
   LiveWindow(const LiveWindow&) = delete;
   LiveWindow& operator=(const LiveWindow&) = delete;

@@ -18,4 +18,15 @@ ViewLayout LayOut(int width, int height, int outputWidth, int outputHeight) {
   return layout;
 }
 
+PixelSize WindowSize(int outputWidth, int outputHeight, PixelSize room) {
+  const double aspect = static_cast<double>(std::max(outputWidth, 1)) / std::max(outputHeight, 1);
+  int height = std::min(kWindowHeight, room.height);
+  int viewWidth = static_cast<int>(std::lround(height * aspect));
+  if (kPanelWidth + viewWidth > room.width) {
+    viewWidth = std::max(1, room.width - kPanelWidth);
+    height = std::max(1, static_cast<int>(std::lround(viewWidth / aspect)));
+  }
+  return {kPanelWidth + viewWidth, height};
+}
+
 }  // namespace fxhost

@@ -37,7 +37,7 @@ struct RenderSettings {
   Size inputSize, hardwareSize;
   std::optional<int> frames;  // none: to the clip's end
   double startTime = 0, bpm = 120;
-  std::vector<std::string> sets;
+  ParameterRequests parameters;
   SinkSettings sink;
 };
 
@@ -49,7 +49,7 @@ FrameRate ReadRate(const Options& o, const RenderInput& in) {
 }
 
 RenderSettings ReadSettings(const Options& o, const RenderInput& in) {
-  o.RequireKnown({"input", "size", "input-size", "hw-size", "frames", "fps", "start-time", "bpm", "set", "out",
+  o.RequireKnown({"input", "size", "input-size", "hw-size", "frames", "fps", "start-time", "bpm", "set", "look", "out",
                   "background"});
   RenderSettings s;
   s.plugin = o.Positional()[1];
@@ -74,7 +74,7 @@ RenderSettings ReadSettings(const Options& o, const RenderInput& in) {
   if (in.clip && s.startTime < 0) throw HostError("--start-time must not be negative for a clip");
   s.bpm = ParseNumber(o.Value("bpm").value_or("120"));
   if (o.Value("background")) s.sink.background = ParseBackground(*o.Value("background"));
-  s.sets = o.Values("set");
+  s.parameters = ReadParameterRequests(o);
   return s;
 }
 
@@ -110,7 +110,7 @@ int CommandRender(const Options& options) {
   std::vector<double> seconds;
   {
     HostInstance instance(host, viewport, target.Name());
-    for (const std::string& assignment : s.sets) ApplyAssignment(host, instance, assignment);
+    ApplyRequests(host, instance, s.parameters);
     ProgressLine progress(ExpectedFrames(s, in));
     for (int k = 0; !s.frames || k < *s.frames; ++k) {
       const std::optional<Image> picture = clip ? clip->Next() : in.source->Frame(k, s.inputSize);

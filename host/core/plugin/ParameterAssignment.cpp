@@ -1,27 +1,17 @@
 #include "host/core/plugin/ParameterAssignment.h"
 
+#include <iostream>
+
 #include "host/core/base/HostError.h"
-#include "host/core/base/Options.h"
+#include "host/core/plugin/Look.h"
+#include "host/core/plugin/ParameterLookup.h"
 
 namespace fxhost {
 namespace {
 
-float ValueFor(const ParameterInfo& p, const std::string& text) {
-  for (const OptionElement& e : p.elements)
-    if (e.name == text) return e.value;
-  try {
-    return static_cast<float>(ParseNumber(text));
-  } catch (const HostError&) {
-    std::string labels;
-    for (const OptionElement& e : p.elements) labels += (labels.empty() ? "" : ", ") + e.name;
-    throw HostError("--set " + p.name + ": \"" + text + "\" is " +
-                    (labels.empty() ? "not a number" : "neither a number nor a label (" + labels + ")"));
-  }
-}
-
 // In a text value "\n" stands for a line break, which a command line cannot hold
 // easily. File paths are left alone: Windows paths hold backslashes.
-std::string TextFor(const ParameterInfo& p, const std::string& text) {
+std::string LineBreaks(const ParameterInfo& p, const std::string& text) {
   if (p.type != FF_TYPE_TEXT) return text;
   std::string lines;
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -34,18 +24,34 @@ std::string TextFor(const ParameterInfo& p, const std::string& text) {
 
 }  // namespace
 
+void SendValue(HostInstance& instance, const ParameterInfo& p, const ParameterValue& value) {
+  const FFResult result = CarriesText(p.type) ? instance.SetParamText(p.index, value.text.c_str())
+                                              : instance.SetParam(p.index, value.number);
+  if (result != FF_SUCCESS) throw HostError("SET_PARAMETER " + p.name + " answered FF_FAIL");
+}
+
 void ApplyAssignment(const PluginHost& host, HostInstance& instance, const std::string& assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos) throw HostError("--set \"" + assignment + "\" is not NAME=VALUE");
-  const std::string name = assignment.substr(0, equals);
   std::string text = assignment.substr(equals + 1);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-  const ParameterInfo& p = host.Parameters()[host.ParameterIndex(name)];
-  const FFResult result =
-      CarriesText(p.type) ? instance.SetParamText(p.index, TextFor(p, text).c_str())
-                          : instance.SetParam(p.index, ValueFor(p, text));
-  if (result != FF_SUCCESS)
-    throw HostError("SET_PARAMETER " + name + " = " + text + " answered FF_FAIL");
+  try {
+    const ParameterInfo& p = FindParameter(host.Parameters(), assignment.substr(0, equals));
+    const ParameterValue value = TextValue(p, LineBreaks(p, text));
+    if (!value.warning.empty()) std::cerr << "fxhost: warning: --set " << value.warning << std::endl;
+    SendValue(instance, p, value);
+  } catch (const HostError& e) {
+    throw HostError("--set " + assignment + ": " + e.what());
+  }
+}
+
+ParameterRequests ReadParameterRequests(const Options& options) {
+  return {options.Value("look"), options.Values("set")};
+}
+
+void ApplyRequests(const PluginHost& host, HostInstance& instance, const ParameterRequests& requests) {
+  if (requests.look) ApplyLook(*requests.look, host, instance);
+  for (const std::string& assignment : requests.sets) ApplyAssignment(host, instance, assignment);
 }
 
 }  // namespace fxhost
