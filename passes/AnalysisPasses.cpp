@@ -56,18 +56,20 @@ void MaskFieldPasses::Release() {
   blurProgram_.FreeGLResources();
 }
 
-void MaskFieldPasses::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                          const ffglex::FFGLFBO& scratch, const MaskFieldInput& input) const {
+void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
+                               const MaskFieldInput& input) const {
+  PassDraw pass(raw, fieldProgram_);
+  pass.Bind(0, input.texture);
+  FFGLShader::Set(maxUV_, input.maxU, input.maxV);
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(raw.GetHeight()));
+  FFGLShader::Set(maskMode_, input.maskMode);
+  FFGLShader::Set(lumaKey_, input.lumaKey);
+  pass.Draw(quad);
+}
+
+void MaskFieldPasses::RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
+                               const ffglex::FFGLFBO& scratch) const {
   const float texelY = 1.0f / static_cast<float>(raw.GetHeight());
-  {
-    PassDraw pass(raw, fieldProgram_);
-    pass.Bind(0, input.texture);
-    FFGLShader::Set(maxUV_, input.maxU, input.maxV);
-    FFGLShader::Set(fieldTexel_, FieldTexelX(), texelY);
-    FFGLShader::Set(maskMode_, input.maskMode);
-    FFGLShader::Set(lumaKey_, input.lumaKey);
-    pass.Draw(quad);
-  }
   struct Axis {
     const ffglex::FFGLFBO& from;
     const ffglex::FFGLFBO& to;

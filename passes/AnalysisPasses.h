@@ -45,8 +45,8 @@ class MaskFieldPasses {
   bool CompileField();
   bool CompileBlur();
   void Release();
-  void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const ffglex::FFGLFBO& scratch,
-           const MaskFieldInput& input) const;
+  void RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const MaskFieldInput& input) const;
+  void RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const ffglex::FFGLFBO& scratch) const;
 
  private:
   ffglex::FFGLShader fieldProgram_, blurProgram_;
