@@ -89,6 +89,7 @@ void FXBase::Clean() {
   stabiliser_.Release();
   smoothedField_.Release();
   reveal_.Release();
+  revealChanges_.Release();
   stabiliserSize_ = {};
   blit_.Release();
   scaledTarget_.Release();

@@ -126,6 +126,7 @@ class FXBase : public ffglqs::Effect {
   // Stabiliser group, at the input's hardware size (capped when scaled down).
   fx::PingPong stabiliser_;
   fx::PingPong reveal_;
+  ffglex::FFGLFBO revealChanges_;  // scratch of the reveal pass
   fx::Size stabiliserSize_;
 
   ffglex::FFGLFBO scaledTarget_;

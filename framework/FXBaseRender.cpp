@@ -138,7 +138,7 @@ void FXBase::RunRevealHistory() {
   // Raw motion is reported only once the stabiliser has two valid frames to compare.
   const bool warm = revealWarmup_ <= 0 && stabiliserWarmup_ <= 0;
   revealHistory_.Run(GetQuad(), reveal_.Next(), reveal_.Current(),
-                     {stabiliser_.Current(), stabiliser_.Next(), fx::ValueOf(params_.motionSens),
+                     {stabiliser_.Current(), stabiliser_.Next(), revealChanges_, fx::ValueOf(params_.motionSens),
                       passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), warm ? 1.0f : 0.0f});
   CountDown(revealWarmup_);
   reveal_.Flip();

@@ -54,12 +54,14 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
 }
 
 bool FXBase::PrepareStabiliserTargets(fx::Size size) {
-  const bool complete = stabiliser_.Exists() && (!motionReveal_ || reveal_.Exists());
+  const bool complete = stabiliser_.Exists() && (!motionReveal_ || (reveal_.Exists() && revealChanges_.Exists()));
   if (stabiliserSize_ == size && complete) return true;
 
   reveal_.Release();
+  revealChanges_.Release();
   const bool made = stabiliser_.Initialise(size.width, size.height, GL_RGBA8) &&
-                    (!motionReveal_ || reveal_.Initialise(size.width, size.height, GL_RGBA8));
+                    (!motionReveal_ || (reveal_.Initialise(size.width, size.height, GL_RGBA8) &&
+                                        revealChanges_.Initialise(size.width, size.height, GL_RGBA8)));
   if (made) {
     // New textures hold undefined values, and the first frames read them as
     // history (the stabiliser's colour fallback, the reveal trail).
@@ -67,6 +69,7 @@ bool FXBase::PrepareStabiliserTargets(fx::Size size) {
   } else {
     stabiliser_.Release();
     reveal_.Release();
+    revealChanges_.Release();
   }
   stabiliserSize_ = size;
   stabiliserWarmup_ = 2;
