@@ -53,7 +53,6 @@ bool RevealHistoryPass::Compile() {
   if (!FinishPass(changesProgram_, {{"curTex", 0}, {"prevTex", 1}})) return false;
   thr_ = changesProgram_.UniformLocation("thr");
   if (!FinishPass(program_, {{"changeTex", 0}, {"histTex", 2}})) return false;
-  texel_ = program_.UniformLocation("texel");
   decay_ = program_.UniformLocation("decay");
   warm_ = program_.UniformLocation("warm");
   return true;
@@ -76,7 +75,6 @@ void RevealHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FF
   PassDraw pass(out, program_);
   pass.Bind(0, input.changes.GetTextureID());
   pass.Bind(2, history.GetTextureID());
-  FFGLShader::Set(texel_, 1.0f / static_cast<float>(out.GetWidth()), 1.0f / static_cast<float>(out.GetHeight()));
   FFGLShader::Set(decay_, input.decay);
   FFGLShader::Set(warm_, input.warm);
   pass.Draw(quad);

@@ -54,7 +54,7 @@ class RevealHistoryPass {
  private:
   ffglex::FFGLShader changesProgram_, program_;
   GLint thr_ = -1;
-  GLint texel_ = -1, decay_ = -1, warm_ = -1;
+  GLint decay_ = -1, warm_ = -1;
 };
 
 }  // namespace passes
