@@ -1,16 +1,36 @@
+# The framework's source tree, whether this file is included by its own build or
+# by an effect's project built against it (VobFXConfig.cmake).
+get_filename_component(FX_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+# The build checks every effect's assembled passes with glslangValidator, where the
+# programs it builds can run on the build machine.
+if(CMAKE_CROSSCOMPILING OR FX_BUILD_FUZZER)
+  set(fx_check_by_default OFF)
+else()
+  set(fx_check_by_default ON)
+endif()
+option(FX_CHECK_EFFECT_SHADERS "Check each effect's passes with glslangValidator while building" ${fx_check_by_default})
+if(FX_CHECK_EFFECT_SHADERS)
+  find_program(FX_GLSLANG glslangValidator)
+  if(NOT FX_GLSLANG)
+    message(FATAL_ERROR "glslangValidator not found: scripts/install-deps installs it (glslang-tools), "
+                        "or configure with -DFX_CHECK_EFFECT_SHADERS=OFF")
+  endif()
+endif()
+
 # fx_add_plugin(<target> <sources>...): an FFGL plug-in module that exports
 # exactly plugMain and SetLogCallback.
 function(fx_add_plugin target)
-  add_library(${target} MODULE ${ARGN} ${PROJECT_SOURCE_DIR}/ffgl/PlugMain.cpp)
+  add_library(${target} MODULE ${ARGN} ${FX_ROOT}/ffgl/PlugMain.cpp)
   target_link_libraries(${target} PRIVATE fx_framework)
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   if(WIN32)
-    target_link_options(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/exports.def)
+    target_link_options(${target} PRIVATE ${FX_ROOT}/cmake/exports.def)
   else()
-    target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${FX_ROOT}/cmake/exports.map)
     # An instrumented plug-in finds the sanitizer and coverage runtime in the
     # fuzzer that loads it, so only the ordinary build can insist on none undefined.
     if(NOT FX_BUILD_FUZZER)
@@ -28,8 +48,8 @@ function(fx_embed_text target namespace)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}.cpp)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -DINPUT=${path} -DOUTPUT=${out} -DNAMESPACE=${namespace}
-              -DNAME=${name} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
-      DEPENDS ${path} ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
+              -DNAME=${name} -P ${FX_ROOT}/cmake/EmbedText.cmake
+      DEPENDS ${path} ${FX_ROOT}/cmake/EmbedText.cmake
       COMMENT "Embedding ${file}")
     target_sources(${target} PRIVATE ${out})
   endforeach()
@@ -43,19 +63,52 @@ function(fx_embed_binary target namespace name file)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}.cpp)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${path} -DOUTPUT=${out} -DNAMESPACE=${namespace}
-            -DNAME=${name} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedBinary.cmake
-    DEPENDS ${path} ${PROJECT_SOURCE_DIR}/cmake/EmbedBinary.cmake
+            -DNAME=${name} -P ${FX_ROOT}/cmake/EmbedBinary.cmake
+    DEPENDS ${path} ${FX_ROOT}/cmake/EmbedBinary.cmake
     COMMENT "Embedding ${file}")
   target_sources(${target} PRIVATE ${out})
 endfunction()
 
+# fx_check_effect_shaders(<target>): before <target> (a module of one effect on
+# FXBase) is linked, a program built from the same sources makes the effect as a
+# host would and hands each pass it will compile (main, and pre and state when
+# switched on) to glslangValidator; an error fails the build with the file and
+# line of the effect's shader (or of the framework's). The sources compile a
+# second time for it, without warnings (the module's compile reports those).
+function(fx_check_effect_shaders target)
+  if(NOT FX_CHECK_EFFECT_SHADERS)
+    return()
+  endif()
+  set(checker ${target}_shader_check)
+  add_executable(${checker}
+    "$<FILTER:$<TARGET_PROPERTY:${target},SOURCES>,EXCLUDE,PlugMain\\.cpp$>")
+  target_include_directories(${checker} PRIVATE "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  target_compile_definitions(${checker} PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  target_compile_options(${checker} PRIVATE -w)
+  target_link_libraries(${checker} PRIVATE fx_effect_check "$<TARGET_PROPERTY:${target},LINK_LIBRARIES>")
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_passes)
+  add_custom_command(OUTPUT ${folder}/checked
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${folder}/checked
+    # Build machinery, not the plug-in: its leaks are nobody's concern here.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${checker}> ${FX_GLSLANG} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${folder}/checked
+    DEPENDS ${checker}
+    COMMENT "Checking the shaders of ${target} with glslangValidator"
+    VERBATIM)
+  add_custom_target(${target}_shaders DEPENDS ${folder}/checked)
+  add_dependencies(${target} ${target}_shaders)
+endfunction()
+
 # fx_add_effect(<target> NAME <plug-in name> ID <four characters> CLASS <effect class>
-#               SHADER <file.glsl> SOURCES <file.cpp>... [HEADER <class header>])
+#               SHADER <file.glsl> SOURCES <file.cpp>... [HEADER <class header>]
+#               [NO_SHADER_CHECK])
 # One effect plug-in in one call: the module, its information record and factory
-# (generated), and its shader embedded as effect_glsl::<shader file name>, declared
-# in the generated header "<shader file name>.glsl.h". HEADER defaults to <class>.h.
+# (generated), its shader embedded and declared as effect_glsl::<shader file name>
+# (an fx::EffectShader: the text and its file name, for compile messages) in the
+# generated header "<shader file name>.glsl.h", and the build's shader check
+# (fx_check_effect_shaders) unless NO_SHADER_CHECK. HEADER defaults to <class>.h.
 function(fx_add_effect target)
-  cmake_parse_arguments(FX "" "NAME;ID;CLASS;SHADER;HEADER" "SOURCES" ${ARGN})
+  cmake_parse_arguments(FX "NO_SHADER_CHECK" "NAME;ID;CLASS;SHADER;HEADER" "SOURCES" ${ARGN})
   string(LENGTH "${FX_ID}" id_length)
   if(NOT id_length EQUAL 4)
     message(FATAL_ERROR "fx_add_effect(${target}): ID must have four characters, not \"${FX_ID}\"")
@@ -66,7 +119,9 @@ function(fx_add_effect target)
   get_filename_component(shader_name ${FX_SHADER} NAME_WE)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_generated)
   file(WRITE ${generated}/${shader_name}.glsl.h
-    "#pragma once\n// Generated by fx_add_effect from ${FX_SHADER}.\nnamespace effect_glsl {\nextern const char ${shader_name}[];\n}\n")
+    "#pragma once\n// Generated by fx_add_effect from ${FX_SHADER}.\n#include \"framework/EffectShader.h\"\n\n"
+    "namespace effect_glsl {\nnamespace text {\nextern const char ${shader_name}[];\n}\n"
+    "inline constexpr fx::EffectShader ${shader_name}{text::${shader_name}, \"${FX_SHADER}\"};\n}\n")
   file(WRITE ${generated}/${target}_info.cpp
     "// Generated by fx_add_effect: the information record and factory of \"${FX_NAME}\".\n"
     "#include \"ffgl/CFFGLPluginInfo.h\"\n#include \"${FX_HEADER}\"\n\nnamespace {\n\n"
@@ -75,5 +130,8 @@ function(fx_add_effect target)
     "}  // namespace\n")
   fx_add_plugin(${target} ${FX_SOURCES} ${generated}/${target}_info.cpp)
   target_include_directories(${target} PRIVATE ${generated} ${CMAKE_CURRENT_SOURCE_DIR})
-  fx_embed_text(${target} effect_glsl ${FX_SHADER})
+  fx_embed_text(${target} effect_glsl::text ${FX_SHADER})
+  if(NOT FX_NO_SHADER_CHECK)
+    fx_check_effect_shaders(${target})
+  endif()
 endfunction()

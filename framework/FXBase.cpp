@@ -24,18 +24,26 @@ void FXBase::EnableHistory(const fx::HistorySettings& settings) {
   else history_.reset();
 }
 
-void FXBase::SetupEffect(const char* shaderSource, int make3D, int defaultMaterial,
+void FXBase::SetupEffect(const fx::EffectShader& shader, int make3D, int defaultMaterial,
                          int defaultScope) {
   defaultMaterial_ = std::clamp(defaultMaterial, 0, 9);
-  const std::string source = shaderSource ? shaderSource : "";
+  const std::string source = shader.text ? shader.text : "";
+  const std::string_view file = shader.file ? shader.file : fx::kUnnamedEffectFile;
   const bool motion = fx::RegisterCommonParameters(*this, {make3D != 0, defaultScope});
   motionReveal_ = motion;
   motionHistoryOn_ = motion;
 
   const fx::FeatureSwitches features{!fx::IsPhysicsAware(source), make3D != 0, motion, brand_};
-  SetFragmentShader(fx::AssembleMainPass(source, features));
-  if (prePass_) preSource_ = fx::AssembleHookPass(source, fx::HookPass::Pre);
-  if (memory_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State);
+  SetFragmentShader(fx::AssembleMainPass(source, features, file));
+  if (prePass_) preSource_ = fx::AssembleHookPass(source, fx::HookPass::Pre, file);
+  if (memory_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State, file);
+}
+
+std::vector<FXBase::ComposedPass> FXBase::ComposedPasses() const {
+  std::vector<ComposedPass> passes = {{"main", ComposeFragmentShader(GetFragmentShader())}};
+  if (prePass_) passes.push_back({"pre", ComposeFragmentShader(preSource_)});
+  if (memory_) passes.push_back({"state", ComposeFragmentShader(stateSource_)});
+  return passes;
 }
 
 FFResult FXBase::Init() {

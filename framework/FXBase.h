@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diagnostics/PassTimers.h"
 #include "diagnostics/PerfLog.h"
@@ -18,6 +19,7 @@
 #include "ffgl/ffglex/FFGLShader.h"
 #include "ffgl/ffglqs/Effect.h"
 #include "framework/EffectSettings.h"
+#include "framework/EffectShader.h"
 #include "framework/PipelineParams.h"
 #include "passes/AnalysisPasses.h"
 #include "passes/BlitPass.h"
@@ -48,6 +50,15 @@ class FXBase : public ffglqs::Effect {
   bool HasMotionReveal() const { return motionReveal_; }
   bool HasMotionField() const { return motionHistoryOn_; }
 
+  // The fragment texts this effect's own programs compile, whole, as the driver
+  // gets them: "main", then "pre" and "state" when switched on. For checking
+  // them at build time; no GL involved.
+  struct ComposedPass {
+    std::string name;
+    std::string fragmentText;
+  };
+  std::vector<ComposedPass> ComposedPasses() const;
+
  protected:
   // Switches for the optional passes; they must come before SetupEffect,
   // which reads the pre, state and brand switches.
@@ -59,7 +70,7 @@ class FXBase : public ffglqs::Effect {
   // The one call an effect constructor makes, after registering its own
   // parameters: registers the common parameters and assembles the main pass
   // (and the pre and state passes when switched on) from the effect's source.
-  void SetupEffect(const char* shaderSource, int make3D, int defaultMaterial, int defaultScope);
+  void SetupEffect(const fx::EffectShader& shader, int make3D, int defaultMaterial, int defaultScope);
 
   // For test effects that inspect or seed the debris pieces.
   const debris::DebrisSystem& Debris() const { return debris_; }

@@ -238,11 +238,14 @@ bool FXBase::RunMainPass(const Frame& frame) {
     pass.emplace(*offscreen, program);
     const GLfloat zero[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 0, zero);
-    ffglex::FFGLShader::Set(mainUniforms_.resolution, static_cast<float>(offscreen->GetWidth()),
-                            static_cast<float>(offscreen->GetHeight()));
   } else {
     pass.emplace(program);  // straight into the host's framebuffer and viewport
   }
+  // The effect sees the size it renders at, which is the host's viewport of this
+  // frame even when the host changed it without RESIZE.
+  ffglex::FFGLShader::Set(mainUniforms_.resolution,
+                          static_cast<float>(offscreen ? offscreen->GetWidth() : frame.host.viewport[2]),
+                          static_cast<float>(offscreen ? offscreen->GetHeight() : frame.host.viewport[3]));
 
   // The bar counter advances when the host's bar phase falls by more than half a bar.
   const float barPhase = GetBarPhase();

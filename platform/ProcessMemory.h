@@ -11,6 +11,8 @@ namespace platform {
 // Resident bytes right now (the working set on Windows); empty when the system does
 // not say.
 std::optional<std::uint64_t> ResidentBytes();
+// The most this process has held resident so far (the peak working set on Windows).
+std::optional<std::uint64_t> PeakResidentBytes();
 
 // Hands memory the C library holds free back to the system where it can (glibc keeps
 // freed blocks resident), so that what stays resident is what is still allocated.

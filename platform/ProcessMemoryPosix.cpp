@@ -6,6 +6,7 @@
 #endif
 
 #include <fstream>
+#include <string>
 
 namespace platform {
 
@@ -17,6 +18,14 @@ std::optional<std::uint64_t> ResidentBytes() {
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pageSize <= 0) return std::nullopt;
   return residentPages * static_cast<std::uint64_t>(pageSize);
+}
+
+std::optional<std::uint64_t> PeakResidentBytes() {
+  // Linux: the line "VmHWM:  <n> kB" of /proc/self/status.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  return std::nullopt;
 }
 
 void ReturnFreeMemory() {

@@ -19,6 +19,13 @@ std::optional<std::uint64_t> ResidentBytes() {
   return counters.WorkingSetSize;
 }
 
+std::optional<std::uint64_t> PeakResidentBytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return std::nullopt;
+  return counters.PeakWorkingSetSize;
+}
+
 // Nothing to do: trimming the working set would page out live memory as well and
 // hide a leak.
 void ReturnFreeMemory() {}

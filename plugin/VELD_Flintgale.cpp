@@ -19,5 +19,5 @@ VELD_Flintgale::VELD_Flintgale() {
   for (const Row& row : kParams)
     AddParam(ffglqs::ParamRange::Create(row.name, row.defaultValue, {row.min, row.max}));
 
-  SetupEffect(plugin_glsl::flintgale, 1, 1, 2);
+  SetupEffect({plugin_glsl::flintgale, "plugin/glsl/flintgale.glsl"}, 1, 1, 2);
 }

@@ -14,17 +14,28 @@ extern const char pre_wrapper[];
 extern const char state_wrapper[];
 }  // namespace text
 
-const std::string& CommonLibrary() {
-  // Each name is defined before its first use, hence this order.
-  static const std::string library = std::string(text::library_core) + text::studio3d_volume +
-                                     text::library_colour + text::studio3d_make3d +
-                                     text::library_hud + text::brand;
-  return library;
-}
+namespace {
 
-const char* SafeMath() { return text::safe_math; }
-const char* MainWrapper() { return text::main_wrapper; }
-const char* PreWrapper() { return text::pre_wrapper; }
-const char* StateWrapper() { return text::state_wrapper; }
+// Source number 1 is the effect's own file.
+constexpr ShaderFile kLibrary[] = {
+    {2, "shaders/library_core.glsl", text::library_core},
+    {3, "shaders/studio3d_volume.glsl", text::studio3d_volume},
+    {4, "shaders/library_colour.glsl", text::library_colour},
+    {5, "shaders/studio3d_make3d.glsl", text::studio3d_make3d},
+    {6, "shaders/library_hud.glsl", text::library_hud},
+    {7, "shaders/brand.glsl", text::brand},
+};
+constexpr ShaderFile kSafeMath{8, "shaders/safe_math.glsl", text::safe_math};
+constexpr ShaderFile kMainWrapper{9, "shaders/main_wrapper.glsl", text::main_wrapper};
+constexpr ShaderFile kPreWrapper{10, "shaders/pre_wrapper.glsl", text::pre_wrapper};
+constexpr ShaderFile kStateWrapper{11, "shaders/state_wrapper.glsl", text::state_wrapper};
+
+}  // namespace
+
+std::span<const ShaderFile> CommonLibrary() { return kLibrary; }
+const ShaderFile& SafeMath() { return kSafeMath; }
+const ShaderFile& MainWrapper() { return kMainWrapper; }
+const ShaderFile& PreWrapper() { return kPreWrapper; }
+const ShaderFile& StateWrapper() { return kStateWrapper; }
 
 }  // namespace fx::shaders

@@ -19,6 +19,15 @@ float brandInk(int k, vec2 q) {
   return textureLod(brandTex, t, 0.0).r;
 }
 
+// For lines h high stacked downwards, line k's bottom at firstBottom - k * pitch
+// with pitch at least h: the only line whose band [bottom, bottom + h] height y can
+// fall in (the cut lies halfway through each gap), so a pixel samples that line
+// alone. Out of 0..brandLines-1 when y is above the first or below the last.
+int brandLineAt(float y, float firstBottom, float h, float pitch) {
+  float below = firstBottom + h - y + 0.5 * (pitch - h);
+  return int(clamp(floor(below / max(pitch, 1e-6)), -1.0, 16.0));
+}
+
 float brandText(int k, vec2 P, vec2 org, float h) { return brandInk(k, (P - org) / h); }
 float brandL(int k, vec2 P, vec2 org, float h) { return brandText(k, P, org, h); }
 float brandR(int k, vec2 P, vec2 org, float h) {

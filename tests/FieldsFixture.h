@@ -37,6 +37,9 @@ class FieldsFixture : public ::testing::Test {
     // Debris from the first frame that asks for it, not once the driver has
     // linked its programs in the background.
     platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
+    // The brand kit's text and logo from the frame after they are set, not once
+    // its worker has them ready.
+    platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
     host_.Initialise();
   }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/core/plugin/CarelessHost.h"
 #include "host/core/plugin/GlStateCheck.h"
 #include "host/core/gl/HostFramebuffer.h"
 #include "host/core/media/ImageIO.h"
@@ -23,32 +24,54 @@ class HostSelfTest : public ::testing::Test {
   void SetUp() override { fxtest::SharedGlContext(); }
 };
 
-TEST_F(HostSelfTest, StateCheckSeesEachKindOfLeak) {
-  HostFramebuffer target(16, 16);
-  InputTexture texture(4, 4);
-  const ExpectedGlState expected{target.Name(), {1, 2, 8, 8}};
-  const struct {
-    const char* what;
-    std::function<void()> leak;
-  } cases[] = {
-      {"texture on unit 3",
-       [&] {
-         glActiveTexture(GL_TEXTURE3);
-         glBindTexture(GL_TEXTURE_2D, texture.Name());
-         glActiveTexture(GL_TEXTURE0);
-       }},
-      {"blend", [] { glEnable(GL_BLEND); }},
-      {"colour mask", [] { glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE); }},
-      {"framebuffer", [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); }},
-      {"viewport", [] { glViewport(0, 0, 16, 16); }},
-  };
-  for (const auto& c : cases) {
+struct Leak {
+  const char* what;
+  std::function<void()> leak;
+};
+
+// From the state a host set up, each leak alone must be seen.
+void ExpectEachSeen(const ExpectedGlState& expected, const std::vector<Leak>& leaks) {
+  for (const Leak& c : leaks) {
     SetDefaultGlState(expected);
     EXPECT_TRUE(CheckGlState(expected).empty()) << c.what;
     c.leak();
     EXPECT_FALSE(CheckGlState(expected).empty()) << c.what;
   }
   SetDefaultGlState({0, {0, 0, 1, 1}});
+}
+
+TEST_F(HostSelfTest, StateCheckSeesEachKindOfLeak) {
+  HostFramebuffer target(16, 16);
+  InputTexture texture(4, 4);
+  const CarelessHost careless;
+  ExpectEachSeen({target.Name(), {1, 2, 8, 8}},
+                 {{"texture on unit 3",
+                   [&] {
+                     glActiveTexture(GL_TEXTURE3);
+                     glBindTexture(GL_TEXTURE_2D, texture.Name());
+                     glActiveTexture(GL_TEXTURE0);
+                   }},
+                  {"blend", [] { glEnable(GL_BLEND); }},
+                  {"colour mask", [] { glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE); }},
+                  {"framebuffer", [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); }},
+                  {"viewport", [] { glViewport(0, 0, 16, 16); }},
+                  {"unpack row length", [] { glPixelStorei(GL_UNPACK_ROW_LENGTH, 7); }},
+                  {"pack alignment", [] { glPixelStorei(GL_PACK_ALIGNMENT, 1); }},
+                  {"sampler on unit 15", [&] { glBindSampler(15, careless.Leftovers().sampler); }},
+                  {"pixel pack buffer", [&] { glBindBuffer(GL_PIXEL_PACK_BUFFER, careless.Leftovers().packBuffer); }}});
+}
+
+// What a host left must come back as it was, not as the defaults.
+TEST_F(HostSelfTest, StateCheckSeesTheHostsLeftoversNotHandedBack) {
+  HostFramebuffer target(16, 16);
+  const CarelessHost careless;
+  HostLeftovers leftovers = careless.Leftovers();
+  leftovers.texture = 0;  // which hosts expect unbound on return
+  ExpectEachSeen({target.Name(), {1, 2, 8, 8}, leftovers},
+                 {{"unpack skip rows reset", [] { glPixelStorei(GL_UNPACK_SKIP_ROWS, 0); }},
+                  {"pack swap bytes reset", [] { glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE); }},
+                  {"sampler on unit 14 unbound", [] { glBindSampler(14, 0); }},
+                  {"pixel unpack buffer unbound", [] { glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0); }}});
 }
 
 TEST_F(HostSelfTest, CensusSeesCreatedAndDeletedObjects) {

@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0, 0}},
         ValueCase{"brand_without_lines", "vec4(brandW(0), brandW(-1), brandInk(0, vec2(0.5)), brandC(2, vec2(0.5), vec2(0.0), 1.0))",
                   {0, 0, 0, 0}},
+        // Lines 0.1 high, 0.135 apart, the first from 0.8 to 0.9: the line of a
+        // height is the band holding it, a gap's half nearest to it included.
+        ValueCase{"brandLineAt_band_edges", "vec4(brandLineAt(0.9, 0.8, 0.1, 0.135), brandLineAt(0.8, 0.8, 0.1, 0.135), "
+                  "brandLineAt(0.765, 0.8, 0.1, 0.135), brandLineAt(0.95, 0.8, 0.1, 0.135))", {0, 0, 1, -1}},
+        ValueCase{"brandLineAt_gaps_and_far_below", "vec4(brandLineAt(0.53, 0.8, 0.1, 0.135), brandLineAt(0.79, 0.8, 0.1, 0.135), "
+                  "brandLineAt(0.77, 0.8, 0.1, 0.135), brandLineAt(-5.0, 0.8, 0.1, 0.135))", {2, 0, 1, 16}},
         ValueCase{"brandScreen_without_logo", "brandScreen(vec4(0.1, 0.2, 0.3, 0.4), vec2(0.5))", {0.1f, 0.2f, 0.3f, 0.4f}}),
     [](const ::testing::TestParamInfo<ValueCase>& row) { return std::string(row.param.name); });
 

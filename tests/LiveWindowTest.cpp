@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -218,6 +219,39 @@ TEST_F(LiveWindow, ReplacedPluginFileIsReloadedAndABrokenOneIsRefused) {
   const double between = Compare(storm, echo).mean, within = Compare(echo, stillEcho).mean;
   std::printf("mean steps: storm to echo %.2f, echo to echo %.2f\n", between, within);
   EXPECT_GT(between, 3 * within);
+}
+
+// A linker writes a library over a while; each part here stands for longer than
+// the window takes to notice that a file holds still, so it tries the parts.
+TEST_F(LiveWindow, ALibraryWrittenSlowlyLoadsOnceWholeWithoutAnError) {
+  const std::string plugin = Path("plugin.so");
+  fs::copy_file(fxtest::kFlintgalePath, plugin);
+  WriteScript("1 shot before.png\n"
+              "2 wait-reload\n"
+              "4 quit\n");
+  std::string error;
+  platform::ChildPipe live = platform::StartPiped({"sh", "-c", Live(plugin, "--script script.txt")},
+                                                  platform::PipeEnd::ChildOutput, true, &error);
+  ASSERT_TRUE(live.stream) << error;
+  const bool started = Appears(Path("before.png"));
+  if (started) {
+    std::ifstream source(fxtest::kEchoPaintPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    std::ofstream written(plugin, std::ios::binary | std::ios::trunc);
+    constexpr int kParts = 4;
+    for (int part = 0; part < kParts; ++part) {
+      const std::size_t from = bytes.size() * part / kParts, to = bytes.size() * (part + 1) / kParts;
+      written.write(bytes.data() + from, static_cast<std::streamsize>(to - from)).flush();
+      if (part + 1 < kParts) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+  }
+  std::string output;
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, live.stream)) > 0;) output.append(chunk, got);
+  ASSERT_EQ(platform::FinishPiped(live), 0) << output;
+  ASSERT_TRUE(started) << output;
+  EXPECT_NE(output.find("runs (Vob Echo Paint)"), std::string::npos) << output;
+  EXPECT_EQ(output.find("does not run"), std::string::npos) << output;
 }
 
 TEST_F(LiveWindow, TenReloadsKeepTheHostStateAndLeaveNoObjects) {

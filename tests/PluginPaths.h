@@ -12,6 +12,7 @@ inline constexpr const char* kOptionalPath = FX_OPTIONAL_PATH;
 inline constexpr const char* kEchoPath = FX_ECHO_PATH;
 inline constexpr const char* kEchoPaintPath = FX_ECHO_PAINT_PATH;  // the example effect
 inline constexpr const char* kBrandHooksPath = FX_BRAND_HOOKS_PATH;
+inline constexpr const char* kPassInputsPath = FX_PASS_INPUTS_PATH;
 inline constexpr const char* kTitleCardPath = FX_TITLE_CARD_PATH;
 
 }  // namespace fxtest

@@ -60,7 +60,8 @@ TEST(Assembly, CoordinateRenameReachesEveryIuvOfTheEffectOnly) {
 TEST(Assembly, DefineBlockAndHeader) {
   const std::string main = fx::AssembleMainPass("void main() {}", {true, true, true, false});
   EXPECT_EQ(main.rfind("#define FX_GENERIC_INERTIA 1\n#define FX_MAKE_3D 1\n#define FX_MOTION_REVEAL 1\n"
-                       "#define FX_BRAND 0\nvec2 fxUV;\nvec2 fxUV0;\nuniform sampler2D revealField;\n\n",
+                       "#define FX_BRAND 0\nvec2 fxUV;\nvec2 fxUV0;\nuniform sampler2D revealField;\n"
+                       "#line 800001 8 // shaders/safe_math.glsl\n\n",
                        0),
             0u);
 }

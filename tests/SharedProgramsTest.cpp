@@ -1,5 +1,6 @@
-// Programs shared by the instances of one GL context: two instances drawing by
-// turns at different sizes and settings give the pixels each gives alone, the
+// Programs shared by the instances of one GL context: two instances of each
+// effect (Flintgale and the examples) drawing by turns at different sizes,
+// settings, texts and logos give the pixels each gives alone, the
 // last release deletes every program, two contexts each get their own; and the
 // debris programs, made only for the material in use, switch debris off for
 // one instance when they fail.
@@ -7,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "ffgl/ffglex/SharedPrograms.h"
 #include "host/core/plugin/HostInstance.h"
 #include "host/core/gl/ObjectCensus.h"
+#include "host/core/media/ImageIO.h"
 #include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
 #include "tests/DrawnInstance.h"
@@ -31,32 +36,67 @@ std::size_t ProgramCount() { return fxhost::TakeCensus().names[kPrograms].size()
 using fxtest::Drawn;
 using fxtest::Look;
 
+// Two looks of one plug-in that differ in every way they can.
+struct LookPair {
+  const char* name;
+  const char* plugin;
+  Look a, b;
+};
+
+// Test names carry the pair's name; this keeps gtest from printing its bytes too.
+void PrintTo(const LookPair& pair, std::ostream* out) { *out << pair.name; }
+
 const Look kLookA{64, 36, {{"Speed", 2.0f}, {"Rainbow", 0.0f}}};
 const Look kLookB{80, 30, {{"Density", 0.9f}, {"Size", 0.12f}, {"Render_Scale", 3.0f}}};
 
-class SharedPrograms : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetEnv("FX_CLOCK", "host");
-    host_.Initialise();
-  }
-
-  std::vector<std::vector<float>> Alone(const Look& look, int frames) { return fxtest::DrawnAlone(host_, look, frames); }
-
-  fxhost::GlContext& gl_ = fxtest::SharedGlContext();
-  fxhost::PluginLibrary library_{fxtest::kFlintgalePath};
-  fxhost::PluginHost host_{library_};
+const LookPair kLookPairs[] = {
+    {"Flintgale", fxtest::kFlintgalePath, kLookA, kLookB},
+    {"EchoPaint", fxtest::kEchoPaintPath, {64, 36, {{"Echoes", 1.0f}, {"Hue", 0.3f}}},
+     {80, 30, {{"Glow", 1.5f}, {"Paint", 0.2f}, {"Paint_Fade", 0.95f}}}},
+    {"TitleCard", fxtest::kTitleCardPath,
+     {64, 36, {{"Align", 0.0f}, {"Bold", 0.5f}, {"Text_Size", 0.2f}}, {{"Text", "First\nlook"}}, {{{255, 0, 0, 255}}}},
+     {80, 30, {{"Logo_Place", 3.0f}, {"Logo_Size", 2.0f}, {"Text_Y", -0.2f}}, {{"Text", "Other"}}, {{{0, 0, 128, 128}}}}},
 };
 
-TEST_F(SharedPrograms, TwoInstancesByTurnsDrawAsEachAloneAndTheLastReleaseDeletesThem) {
+class SharedPrograms : public ::testing::TestWithParam<LookPair> {
+ protected:
+  SharedPrograms() : library_(GetParam().plugin) {}
+
+  void SetUp() override {
+    platform::SetEnv("FX_CLOCK", "host");
+    // The title card's text and logo from the frame after they are set, whichever
+    // instance draws first.
+    platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
+    host_.Initialise();
+    folder_ = std::filesystem::path(::testing::TempDir()) / (std::string("shared_programs_") + GetParam().name);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::vector<std::vector<float>> Alone(const Look& look, int frames) {
+    return fxtest::DrawnAlone(host_, look, frames, folder_);
+  }
+
+  fxhost::GlContext& gl_ = fxtest::SharedGlContext();
+  fxhost::PluginLibrary library_;
+  fxhost::PluginHost host_{library_};
+  std::filesystem::path folder_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Effects, SharedPrograms, ::testing::ValuesIn(kLookPairs),
+                         [](const ::testing::TestParamInfo<LookPair>& row) { return std::string(row.param.name); });
+
+TEST_P(SharedPrograms, TwoInstancesByTurnsDrawAsEachAloneAndTheLastReleaseDeletesThem) {
+  const Look& lookA = GetParam().a;
+  const Look& lookB = GetParam().b;
   const fxhost::ObjectCensus baseline = fxhost::TakeCensus();
-  const auto aloneA = Alone(kLookA, 4);
-  const auto aloneB = Alone(kLookB, 6);
+  const auto aloneA = Alone(lookA, 4);
+  const auto aloneB = Alone(lookB, 6);
   EXPECT_TRUE(fxhost::Compare(baseline, fxhost::TakeCensus()).Empty());
 
-  std::optional<Drawn> a(std::in_place, host_, kLookA);
+  std::optional<Drawn> a(std::in_place, host_, lookA, folder_);
   const std::size_t programsOfOne = ProgramCount() - baseline.names[kPrograms].size();
-  std::optional<Drawn> b(std::in_place, host_, kLookB);
+  std::optional<Drawn> b(std::in_place, host_, lookB, folder_);
   EXPECT_EQ(ProgramCount() - baseline.names[kPrograms].size(), programsOfOne) << "the second compiles nothing";
   for (int k = 0; k < 4; ++k) {
     EXPECT_TRUE(a->Frame(k) == aloneA[static_cast<std::size_t>(k)]) << "A, frame " << k;
@@ -70,7 +110,19 @@ TEST_F(SharedPrograms, TwoInstancesByTurnsDrawAsEachAloneAndTheLastReleaseDelete
 
 // A second context shares nothing with the first: its instance compiles its own
 // programs, draws the same pictures, and takes them away with it.
-TEST_F(SharedPrograms, EachContextHasItsOwn) {
+class SharedProgramsPerContext : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetEnv("FX_CLOCK", "host");
+    host_.Initialise();
+  }
+
+  fxhost::GlContext& gl_ = fxtest::SharedGlContext();
+  fxhost::PluginLibrary library_{fxtest::kFlintgalePath};
+  fxhost::PluginHost host_{library_};
+};
+
+TEST_F(SharedProgramsPerContext, EachContextHasItsOwn) {
   std::optional<Drawn> first(std::in_place, host_, kLookA);
   const std::vector<float> firstPicture = first->Frame(0);
   {

@@ -1,16 +1,17 @@
 // The brand kit through the title-card example, on the real driver: where each
 // placement puts the logo, the cap on its width, "With Text" beside and after a
-// line, the logo's mip level, bold lines, and that nothing shows when there is
-// nothing to show. And the brand hooks, through a probe effect.
+// line, the logo's mip level, bold lines and the band each line keeps to, logos
+// too large refused, and that nothing shows when there is nothing to show. And
+// the brand hooks, through a probe effect.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "host/core/media/ImageIO.h"
-#include "tests/FieldsFixture.h"
+#include "tests/TitleCardFixture.h"
 
 namespace {
 
@@ -31,30 +32,14 @@ Box PixelBox(float x, float y, float w, float h) {
   return {x * kHeight, y * kHeight, (x + w) * kHeight, (y + h) * kHeight};
 }
 
-class TitleCard : public fxtest::FieldsFixture {
+class TitleCard : public fxtest::TitleCardFixture {
  protected:
-  TitleCard() : FieldsFixture(fxtest::kTitleCardPath) {}
-
   void SetUp() override {
-    FieldsFixture::SetUp();
-    // One folder per test: ctest may run the cases side by side.
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("title_card_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
+    TitleCardFixture::SetUp();
     Create(kWidth, kHeight);
     SetText("Text", "");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  void SetText(const char* name, const std::string& text) {
-    ASSERT_EQ(instance_->SetParamText(host_.ParameterIndex(name), text.c_str()), FF_SUCCESS);
-  }
-  // A PNG of `picture` as the logo.
-  void SetLogo(const fxhost::Image& picture) {
-    const std::string path = (folder_ / ("logo" + std::to_string(logos_++) + ".png")).string();
-    fxhost::WritePng(path, picture);
-    SetText("Logo", path);
-  }
   void Render() { ASSERT_EQ(Frame(Grey(kWidth, kHeight, 0)), FF_SUCCESS); }
 
   static bool IsGreen(const std::array<float, 4>& p) { return p[0] < 0.1f && p[1] > 0.9f && p[2] < 0.1f; }
@@ -84,9 +69,6 @@ class TitleCard : public fxtest::FieldsFixture {
         if (pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4] > 0.5f) left = std::min(left, x), right = std::max(right, x);
     return {left, right};
   }
-
-  std::filesystem::path folder_;
-  int logos_ = 0;
 };
 
 const fxhost::Image kGreen = Filled(64, 64, {0, 255, 0, 255});
@@ -202,6 +184,75 @@ TEST_F(TitleCard, BoldRightAlignedLinesGrowInwards) {
   ASSERT_LT(plainLeft, plainRight);
   EXPECT_NEAR(boldRight, plainRight, 1);
   EXPECT_NEAR(plainLeft - boldLeft, 0.075f * 0.3f * kHeight, 1.5f);  // 0.075 × b × h
+}
+
+// Sixteen bold lines, line k of k + 1 strokes "I": a pixel shows only the line
+// whose band holds it, so each band holds its own line, one stroke wider than the
+// line above, and the rows outside every band show the picture untouched.
+TEST_F(TitleCard, SixteenBoldLinesEachDrawInTheirOwnBandOnly) {
+  constexpr int width = 256, height = 1024;  // tall, so that the gaps between lines are rows of pixels
+  Create(width, height);
+  std::string text;
+  for (int k = 0; k < 16; ++k) text += std::string(static_cast<std::size_t>(k + 1), 'I') + "\n";
+  SetText("Text", text);
+  Set("Align", 0);
+  Set("Bold", 1);
+  Set("Text_Size", 0.04f);
+  ASSERT_EQ(Frame(Grey(width, height, 0)), FF_SUCCESS);
+  const std::vector<float> pixels = target_->ReadFloats();
+
+  // The title card's layout: lines h high, 1.35 h apart, the block centred.
+  const float h = 0.04f, pitch = 1.35f * h, firstBottom = 0.5f + 0.5f * (h + 15 * pitch) - h;
+  std::array<int, 16> left, right;
+  left.fill(width), right.fill(-1);
+  for (int y = 0; y < height; ++y) {
+    const float centre = (static_cast<float>(y) + 0.5f) / height;
+    int line = -1;
+    bool nearBand = false;
+    for (int k = 0; k < 16; ++k) {
+      const float bottom = firstBottom - static_cast<float>(k) * pitch;
+      if (centre > bottom + 1.5f / height && centre < bottom + h - 1.5f / height) line = k;
+      if (centre > bottom - 1.5f / height && centre < bottom + h + 1.5f / height) nearBand = true;
+    }
+    for (int x = 0; x < width; ++x) {
+      const float ink = pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+      if (!nearBand) {
+        ASSERT_EQ(ink, 0.0f) << "outside every band at " << x << "," << y;
+      }
+      if (line >= 0 && ink > 0.5f) left[line] = std::min(left[line], x), right[line] = std::max(right[line], x);
+    }
+  }
+  for (int k = 0; k < 16; ++k) {
+    ASSERT_LE(left[k], right[k]) << "line " << k << " has no ink";
+    EXPECT_NEAR(left[k], left[0], 1) << "line " << k << " starts at the margin";
+    if (k > 0) {
+      EXPECT_GT(right[k], right[k - 1] + 3) << "line " << k << " is a stroke wider than line " << k - 1;
+    }
+  }
+}
+
+// A logo over 4096 on a side is refused from its header: the log says why once,
+// and the logo shown before goes.
+TEST_F(TitleCard, ALogoOver4096OnASideIsRefusedAndTheLogSaysWhy) {
+  Set("Logo_Place", 6);  // centre
+  const struct {
+    int width, height;
+  } cases[] = {{4097, 1}, {1, 4097}};
+  for (const auto& c : cases) {
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    SetLogo(kGreen);
+    Render();
+    ASSERT_TRUE(IsGreen(Centre()));
+    platform::StandardErrorCapture log;  // the host's log function writes there
+    SetLogo(Filled(c.width, c.height, {0, 255, 0, 255}));
+    Render();
+    Render();
+    const std::string text = log.Finish();
+    const std::string why = "the picture is " + size + ", more than 4096 on a side";
+    ASSERT_NE(text.find(why), std::string::npos) << text;
+    EXPECT_EQ(text.find(why, text.find(why) + 1), std::string::npos) << "once: " << text;
+    EXPECT_TRUE(IsBlack(Centre())) << size;
+  }
 }
 
 TEST_F(TitleCard, NoLinesAndNoLogoDrawNothing) {

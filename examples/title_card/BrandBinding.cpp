@@ -1,7 +1,8 @@
 #include "BrandBinding.h"
 
-#include "LogoFile.h"
 #include "ffgl/ffglex/FFGLLog.h"
+#include "ffgl/ffglex/ScopedHostState.h"
+#include "platform/Platform.h"
 
 namespace title_card {
 namespace {
@@ -13,22 +14,30 @@ void SetSampling(GLenum minFilter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+bool Switch(const char* name) {
+  const auto value = platform::GetEnv(name);
+  return value && !value->empty() && *value != "0";
+}
+
 }  // namespace
+
+BrandBinding::BrandBinding() : waitForLoad_(Switch("FX_BRAND_WAIT_FOR_LOAD")) {}
 
 void BrandBinding::Bind(GLuint program, const BrandSettings& settings) {
   if (program != resolvedFor_) Resolve(program);
+  Ask(settings);
   glActiveTexture(GL_TEXTURE0 + kTextUnit);
-  UpdateText(settings);
+  if (askedText_.awaited) TakeText();
   glBindTexture(GL_TEXTURE_2D, textTexture_.Name());
   glActiveTexture(GL_TEXTURE0 + kLogoUnit);
-  UpdateLogo(settings);
+  if (askedLogo_.awaited) TakeLogo();
   glBindTexture(GL_TEXTURE_2D, logoTexture_.Name());
 
   // The program is shared by every instance of the effect: all of it is set each draw.
   glUniform1i(locations_.text, kTextUnit);
   glUniform1i(locations_.logo, kLogoUnit);
-  glUniform4fv(locations_.rows, kMaxLines, atlas_.rows[0].data());
-  glUniform1i(locations_.lines, atlas_.lines);
+  glUniform4fv(locations_.rows, kMaxLines, atlas_->rows[0].data());
+  glUniform1i(locations_.lines, atlas_->lines);
   const bool hasLogo = logoHeight_ > 0;
   glUniform4f(locations_.logoInfo, hasLogo ? 1.0f : 0.0f,
               hasLogo ? static_cast<float>(logoWidth_) / static_cast<float>(logoHeight_) : 1.0f,
@@ -48,51 +57,69 @@ void BrandBinding::Unbind() const {
 }
 
 void BrandBinding::Release() {
+  worker_.Stop();
+  askedText_ = askedLogo_ = {};
+  atlas_ = std::make_unique<TextAtlas>();
   textTexture_.Reset();
   logoTexture_.Reset();
-  textCurrent_ = logoCurrent_ = false;
   logoWidth_ = logoHeight_ = 0;
   resolvedFor_ = 0;
 }
 
-// The atlas texture is made once at its fixed size; a new text only refills it.
-void BrandBinding::UpdateText(const BrandSettings& settings) {
-  if (textCurrent_ && settings.textRevision == textRevision_) return;
+void BrandBinding::Ask(const BrandSettings& settings) {
+  bool asked = false;
+  if (askedText_.Changed(settings.text)) {
+    worker_.LayOut(settings.text);
+    askedText_.Remember(settings.text);
+    asked = true;
+  }
+  if (askedLogo_.Changed(settings.logoPath)) {
+    worker_.Load(settings.logoPath);
+    askedLogo_.Remember(settings.logoPath);
+    asked = true;
+  }
+  if (asked && waitForLoad_) worker_.WaitUntilDone();
+}
+
+// The atlas texture is made once at its fixed size; a new layout only refills it.
+void BrandBinding::TakeText() {
+  const std::optional<std::uint64_t> revision = worker_.TakeLayout(atlas_);
+  if (!revision) return;
+  // A layout of an older text may come first: it shows until the newer one is taken.
+  askedText_.awaited = *revision != askedText_.revision;
   if (!textTexture_.Name()) {
     textTexture_.Create();
     glBindTexture(GL_TEXTURE_2D, textTexture_.Name());
     SetSampling(GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   }
-  LayOutText(settings.text, atlas_);
   glBindTexture(GL_TEXTURE_2D, textTexture_.Name());
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasWidth, kAtlasHeight, GL_RED, GL_UNSIGNED_BYTE, atlas_.coverage.data());
-  textCurrent_ = true;
-  textRevision_ = settings.textRevision;
+  ffglex::UsePlainPixelStore();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasWidth, kAtlasHeight, GL_RED, GL_UNSIGNED_BYTE, atlas_->coverage.data());
 }
 
 // A logo's size varies, so a new file gets a new texture; a file that gives no
-// logo leaves none and says why once.
-void BrandBinding::UpdateLogo(const BrandSettings& settings) {
-  if (logoCurrent_ && settings.logoRevision == logoRevision_) return;
-  logoCurrent_ = true;
-  logoRevision_ = settings.logoRevision;
+// logo leaves none and says why once. A logo of a file no longer asked for is
+// dropped unseen.
+void BrandBinding::TakeLogo() {
+  std::optional<LogoLoad> load = worker_.TakeLogo();
+  if (!load || load->path->revision != askedLogo_.revision) return;
+  askedLogo_.awaited = false;
   logoTexture_.Reset();
   logoWidth_ = logoHeight_ = 0;
-  if (settings.logoPath.empty()) return;
-  std::string why;
-  const std::optional<LogoPicture> logo = LoadLogo(settings.logoPath, why);
-  if (!logo) {
-    ffglex::Log("Vob Title Card: no logo from \"" + settings.logoPath + "\": " + why);
+  if (!load->picture) {
+    if (!load->why.empty()) ffglex::Log("Vob Title Card: no logo from \"" + load->path->text + "\": " + load->why);
     return;
   }
+  const LogoPicture& logo = *load->picture;
   logoTexture_.Create();
   glBindTexture(GL_TEXTURE_2D, logoTexture_.Name());
   SetSampling(GL_LINEAR_MIPMAP_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logo->width, logo->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, logo->rgba.data());
+  ffglex::UsePlainPixelStore();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logo.width, logo.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, logo.rgba.get());
   glGenerateMipmap(GL_TEXTURE_2D);
-  logoWidth_ = logo->width;
-  logoHeight_ = logo->height;
+  logoWidth_ = logo.width;
+  logoHeight_ = logo.height;
 }
 
 void BrandBinding::Resolve(GLuint program) {

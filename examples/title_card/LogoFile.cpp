@@ -1,10 +1,12 @@
 #include "LogoFile.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include "stb_image.h"
@@ -13,6 +15,8 @@ namespace title_card {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::atomic<std::uint64_t> decodesBegun{0};
 
 // Paths arrive as UTF-8; on Windows the wide-character path keeps every name, and
 // bytes that are not UTF-8 cannot become one (the conversion throws).
@@ -48,16 +52,25 @@ std::optional<std::string> ReadSmallFile(const std::string& utf8Path, std::strin
   return bytes;
 }
 
-void Premultiply(std::vector<std::uint8_t>& rgba) {
-  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-    for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * rgba[i + 3] + 127) / 255);
+// Row by row, so that a stop waits for one row at most.
+bool Premultiply(std::uint8_t* rgba, int width, int height, const std::stop_token& stop) {
+  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
+  for (int y = 0; y < height; ++y) {
+    if (stop.stop_requested()) return false;
+    std::uint8_t* row = rgba + rowBytes * static_cast<std::size_t>(y);
+    for (std::size_t i = 0; i < rowBytes; i += 4)
+      for (std::size_t c = 0; c < 3; ++c) row[i + c] = static_cast<std::uint8_t>((row[i + c] * row[i + 3] + 127) / 255);
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<LogoPicture> LoadLogo(const std::string& utf8Path, std::string& why) {
+void LogoPicture::FreePixels::operator()(std::uint8_t* pixels) const { stbi_image_free(pixels); }
+
+std::optional<LogoPicture> LoadLogo(const std::string& utf8Path, std::string& why, std::stop_token stop) {
   const std::optional<std::string> bytes = ReadSmallFile(utf8Path, why);
-  if (!bytes) return std::nullopt;
+  if (!bytes || stop.stop_requested()) return std::nullopt;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
   const int length = static_cast<int>(bytes->size());
   int width = 0, height = 0, channels = 0;
@@ -70,15 +83,17 @@ std::optional<LogoPicture> LoadLogo(const std::string& utf8Path, std::string& wh
           std::to_string(kMaxLogoSide) + " on a side";
     return std::nullopt;
   }
+  ++decodesBegun;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (!pixels) {
     why = std::string("the picture is broken (") + stbi_failure_reason() + ")";
     return std::nullopt;
   }
-  LogoPicture logo{width, height, std::vector<std::uint8_t>(pixels, pixels + std::size_t{4} * width * height)};
-  stbi_image_free(pixels);
-  Premultiply(logo.rgba);
+  LogoPicture logo{width, height, std::unique_ptr<std::uint8_t[], LogoPicture::FreePixels>(pixels)};
+  if (!Premultiply(logo.rgba.get(), logo.width, logo.height, stop)) return std::nullopt;
   return logo;
 }
+
+std::uint64_t LogoDecodesBegun() { return decodesBegun.load(); }
 
 }  // namespace title_card

@@ -2,9 +2,10 @@
 // The brand kit's logo from a PNG file: decoded, premultiplied, top row first.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
-#include <vector>
 
 namespace title_card {
 
@@ -13,13 +14,23 @@ constexpr int kMaxLogoSide = 4096;
 constexpr std::uintmax_t kMaxLogoFileBytes = std::uintmax_t{96} << 20;
 
 struct LogoPicture {
+  struct FreePixels {
+    void operator()(std::uint8_t* pixels) const;
+  };
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // premultiplied, the picture's top row first
+  // width x height RGBA, premultiplied, the picture's top row first: the decoder's
+  // own buffer, premultiplied where it lies.
+  std::unique_ptr<std::uint8_t[], FreePixels> rgba;
 };
 
 // The logo in the file at `utf8Path`; nothing, with the reason in `why`, when the
 // path names no readable file, the file is not a PNG or is broken, or the picture
 // is larger than kMaxLogoSide on a side (told from its header, before decoding).
-std::optional<LogoPicture> LoadLogo(const std::string& utf8Path, std::string& why);
+// A stop requested through `stop` ends the work at the next step (the decoding
+// itself runs to its end) and answers nothing.
+std::optional<LogoPicture> LoadLogo(const std::string& utf8Path, std::string& why, std::stop_token stop = {});
+
+// How many pictures LoadLogo has begun to decode in this process.
+std::uint64_t LogoDecodesBegun();
 
 }  // namespace title_card

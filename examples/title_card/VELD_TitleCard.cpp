@@ -42,9 +42,8 @@ VELD_TitleCard::VELD_TitleCard() {
 
 void VELD_TitleCard::OnBrandBind(GLuint mainProgram) {
   try {
-    brand_.Bind(mainProgram, {text_->GetText(), text_->Revision(), logo_->GetText(), logo_->Revision(),
-                              logoPlace_->GetValue(), logoX_->GetValue(), logoY_->GetValue(), logoSize_->GetValue(),
-                              logoOpacity_->GetValue()});
+    brand_.Bind(mainProgram, {text_->Get(), logo_->Get(), logoPlace_->GetValue(), logoX_->GetValue(),
+                              logoY_->GetValue(), logoSize_->GetValue(), logoOpacity_->GetValue()});
   } catch (...) {
     // The frame fails, but units 13 and 14 are ours to hand back: the host's
     // state is restored for the framework's units only.

@@ -14,6 +14,28 @@ float centredLine(int k, vec2 P, vec2 org, float h) {
   return ink;
 }
 
+// Line k's bottom-left corner (its anchor for the alignment): only the first line
+// makes room for a "With Text" logo.
+vec2 lineOrigin(int k, int align, float x, float firstBottom, float h) {
+  vec2 org = vec2(x, firstBottom - float(k) * kLeading * h);
+  float gap = k == 0 ? brandLogoGap(h) : 0.0;
+  org.x += align == 0 ? gap : align == 1 ? 0.5 * gap : -gap;
+  return org;
+}
+
+float lineInk(int k, int align, vec2 P, vec2 org, float h) {
+  if (align == 0) return brandLB(k, P, org, h, Bold);
+  if (align == 1) return centredLine(k, P, org, h);
+  return brandRB(k, P, org, h, Bold);
+}
+
+vec4 logoWithFirstLine(int align, vec2 P, vec2 org, float h) {
+  float width = brandW(0) * h;
+  if (align == 0) return brandLogoBeside(P, org, h);
+  if (align == 1) return brandLogoBeside(P, org - vec2(0.5 * width, 0.0), h);
+  return brandLogoAfter(P, org - vec2(width, 0.0), h, width);
+}
+
 void main() {
   vec2 uv = i_uv / maxUV;
   vec2 P = toP(uv);
@@ -24,27 +46,10 @@ void main() {
   float block = h + float(max(brandLines - 1, 0)) * kLeading * h;
   float firstBottom = 0.5 + Text_Y + 0.5 * block - h;
 
-  float ink = 0.0;
-  vec4 logo = vec4(0.0);
-  for (int k = 0; k < 16; ++k) {
-    if (k >= brandLines) break;
-    vec2 org = vec2(x, firstBottom - float(k) * kLeading * h);
-    // Only the first line makes room for a "With Text" logo (0 otherwise).
-    float gap = k == 0 ? brandLogoGap(h) : 0.0;
-    float width = brandW(k) * h;
-    if (align == 0) {
-      org.x += gap;
-      ink = max(ink, brandLB(k, P, org, h, Bold));
-      if (k == 0) logo = brandLogoBeside(P, org, h);
-    } else if (align == 1) {
-      org.x += 0.5 * gap;
-      ink = max(ink, centredLine(k, P, org, h));
-      if (k == 0) logo = brandLogoBeside(P, org - vec2(0.5 * width, 0.0), h);
-    } else {
-      org.x -= gap;
-      ink = max(ink, brandRB(k, P, org, h, Bold));
-      if (k == 0) logo = brandLogoAfter(P, org - vec2(width, 0.0), h, width);
-    }
-  }
+  // Bold moves strokes sideways only, so a pixel can show the one line whose band
+  // holds its height: only that line is sampled, however many there are.
+  int k = brandLineAt(P.y, firstBottom, h, kLeading * h);
+  float ink = lineInk(k, align, P, lineOrigin(k, align, x, firstBottom, h), h);
+  vec4 logo = logoWithFirstLine(align, P, lineOrigin(0, align, x, firstBottom, h), h);
   fragColor = safePM(over(logo, over(vec4(ink), srcPM(uv))));
 }

@@ -7,6 +7,7 @@
 
 #include "ffgl/ffglex/FFGLLog.h"
 #include "ffgl/ffglex/GlNames.h"
+#include "ffgl/ffglex/SourceMarkers.h"
 
 namespace ffglex {
 namespace {
@@ -48,10 +49,11 @@ GLuint StartStage(GLenum stage, const std::string& text) {
   return shader;
 }
 
-bool Compiled(GLuint shader, const char* stage) {
+// A failure's messages name the files the text was joined from (SourceMarkers.h).
+bool Compiled(GLuint shader, const char* stage, const std::string& text) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) Log(std::string(stage) + " shader compile failed:\n" + InfoLog(shader, false));
+  if (!ok) Log(std::string(stage) + " shader compile failed:\n" + NameSources(text, InfoLog(shader, false)));
   return ok == GL_TRUE;
 }
 
@@ -136,10 +138,11 @@ bool LinkFinished(const SharedProgram& program) {
 
 bool JudgeLink(SharedProgram& p) {
   if (p.state == SharedProgram::State::Linking) {
-    const bool stages = p.vertex && p.fragment && Compiled(p.vertex, "vertex") && Compiled(p.fragment, "fragment");
+    const bool stages = p.vertex && p.fragment && Compiled(p.vertex, "vertex", p.vertexText) &&
+                        Compiled(p.fragment, "fragment", p.fragmentText);
     GLint linked = GL_FALSE;
     if (stages) glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
-    if (stages && !linked) Log("program link failed:\n" + InfoLog(p.program, true));
+    if (stages && !linked) Log("program link failed:\n" + NameSources(p.fragmentText, InfoLog(p.program, true)));
     if (linked && linksLeft == 0) linked = GL_FALSE;
     if (linked && linksLeft > 0) --linksLeft;
     if (p.vertex) glDetachShader(p.program, p.vertex);

@@ -1,5 +1,7 @@
 #include "ffgl/ffglqs/ParamText.h"
 
+#include <utility>
+
 namespace ffglqs {
 namespace {
 
@@ -18,14 +20,15 @@ std::string CopyCapped(const char* text) {
 
 }  // namespace
 
+ParamText::ParamText(ParamInfo info, std::string text)
+    : Param(std::move(info)), value_(std::make_shared<const Value>(Value{std::move(text), 0})) {}
+
 std::shared_ptr<ParamText> ParamText::CreateText(std::string name, std::string defaultText) {
   ParamInfo info;
   info.name = std::move(name);
   info.type = FF_TYPE_TEXT;
-  info.defaultText = std::move(defaultText);
-  auto param = std::shared_ptr<ParamText>(new ParamText(std::move(info)));
-  param->text_ = param->GetInfo().defaultText;
-  return param;
+  info.defaultText = defaultText;
+  return std::shared_ptr<ParamText>(new ParamText(std::move(info), std::move(defaultText)));
 }
 
 std::shared_ptr<ParamText> ParamText::CreateFile(std::string name, std::vector<std::string> extensions) {
@@ -33,17 +36,25 @@ std::shared_ptr<ParamText> ParamText::CreateFile(std::string name, std::vector<s
   info.name = std::move(name);
   info.type = FF_TYPE_FILE;
   info.fileExtensions = std::move(extensions);
-  return std::shared_ptr<ParamText>(new ParamText(std::move(info)));
+  return std::shared_ptr<ParamText>(new ParamText(std::move(info), std::string()));
 }
 
 bool ParamText::SetText(const char* text) {
   if (!text) return false;
-  std::string copy = CopyCapped(text);
-  if (copy != text_) {
-    text_ = std::move(copy);
-    ++revision_;
+  auto next = std::make_shared<Value>(Value{CopyCapped(text), 0});
+  std::shared_ptr<const Value> previous;  // freed after the lock is let go
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (next->text == value_->text) return true;
+    next->revision = value_->revision + 1;
+    previous = std::exchange(value_, std::move(next));
   }
   return true;
+}
+
+std::shared_ptr<const ParamText::Value> ParamText::Get() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return value_;
 }
 
 }  // namespace ffglqs

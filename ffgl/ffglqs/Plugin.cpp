@@ -132,7 +132,7 @@ FFResult Plugin::SetTextParameter(FFUInt32 index, const char* text) {
 
 const char* Plugin::GetTextParameter(FFUInt32 index) const {
   const auto* param = index < params_.size() ? dynamic_cast<const ParamText*>(params_[index].get()) : nullptr;
-  return param ? param->GetText().c_str() : nullptr;
+  return param ? param->Chars() : nullptr;
 }
 
 std::string Plugin::GetParameterDisplay(FFUInt32 index) const {

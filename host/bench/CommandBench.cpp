@@ -89,9 +89,11 @@ BenchResult Run(const BenchSettings& s) {
     platform::SetEnv("FX_PASS_TIMES", "finish");
     platform::SetEnv("FX_ANALYSIS_TIMES", "1");
   }
-  // Every measured frame does the whole frame's work, debris included, however
-  // long the driver takes to link in the background.
+  // Every measured frame does the whole frame's work, debris and the brand kit's
+  // text and logo included, however long the driver takes to link in the
+  // background or a brand worker to load.
   platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
+  platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
   PluginLibrary library(s.plugin);
   PluginHost host(library);
   const std::string name = host.StartUp().name;

@@ -1,6 +1,7 @@
 #include "host/check/CheckSupport.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/core/media/SyntheticClip.h"
 
@@ -70,6 +71,17 @@ void Stage::ExpectUntouched(Failures& failures, const std::string& when) const {
   if (tally.outsideChanged + tally.insideChanged)
     failures.push_back(when + ": " + std::to_string(tally.outsideChanged + tally.insideChanged) +
                        " pixels of the host framebuffer changed");
+}
+
+ScratchFolder::ScratchFolder()
+    : folder_(std::filesystem::temp_directory_path() /
+              ("fxhost_check_files_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+  std::filesystem::create_directories(folder_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 void ExpectResult(Failures& failures, FFResult actual, FFResult expected, const std::string& what) {

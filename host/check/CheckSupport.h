@@ -2,6 +2,7 @@
 // Shared pieces of the checks: a host output set up the careful way, and short ways to
 // say what was expected.
 
+#include <filesystem>
 #include <string>
 
 #include "host/check/Checks.h"
@@ -42,6 +43,22 @@ class Stage {
   InputTexture input_;
 };
 
+// A folder of its own in the temporary folder, named by the clock so that checks
+// running side by side keep apart; it goes with the object, with what it holds.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+  const std::filesystem::path& Path() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
 void ExpectResult(Failures& failures, FFResult actual, FFResult expected, const std::string& what);
 void ExpectFailPointer(Failures& failures, const FFMixed& result, const std::string& what);
 
@@ -66,5 +83,6 @@ void CheckOptionBeyondLabels(const CheckContext&, Failures&);
 void CheckRetiredCodes(const CheckContext&, Failures&);
 void CheckTextParameterMetadata(const CheckContext&, Failures&);
 void CheckHostileTexts(const CheckContext&, Failures&);
+void CheckHostLeavesItsState(const CheckContext&, Failures&);
 
 }  // namespace fxhost

@@ -30,6 +30,7 @@ const std::vector<Check>& AllChecks() {
   static const std::vector<Check> checks = {
       {"gl state after INSTANTIATE_GL", CheckStateAfterInstantiate},
       {"INSTANTIATE_GL from a dirty host state", CheckInstantiateFromDirtyState},
+      {"a host that leaves its own state renders the same and gets it back", CheckHostLeavesItsState},
       {"gl state after PROCESS_OPENGL", CheckStateAfterProcess},
       {"output fills the host viewport and nothing else", CheckOutputInsideViewport},
       {"RESIZE then render", CheckResize},

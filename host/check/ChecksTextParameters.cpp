@@ -2,7 +2,6 @@
 // a host or a user hands over, the plug-in answers and keeps rendering.
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -42,11 +41,7 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
 // folder of their own that goes with the object.
 class BadFiles {
  public:
-  // Named by the clock, so that checks running side by side keep apart.
-  BadFiles()
-      : folder_(fs::temp_directory_path() /
-                ("fxhost_check_files_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
-    fs::create_directories(folder_);
+  BadFiles() {
     const fs::path good = folder_ / "good.png";
     WritePng(good.string(), SyntheticFrame(0, 64, 32, false));
     const std::string png = ReadBytes(good);
@@ -60,19 +55,13 @@ class BadFiles {
     PutBigEndian(huge, 29, Crc32(std::string_view(huge).substr(12, 17)));
     WriteBytes(folder_ / "huge.png", huge);
   }
-  ~BadFiles() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  BadFiles(const BadFiles&) = delete;
-  BadFiles& operator=(const BadFiles&) = delete;
 
   struct Case {
     std::string what, path;
   };
   std::vector<Case> Cases() const {
     return {{"a path that does not exist", (folder_ / "missing.png").string()},
-            {"a folder", folder_.string()},
+            {"a folder", folder_.Path().string()},
             {"a file that is not a picture", (folder_ / "not_a_picture.png").string()},
             {"a truncated picture", (folder_ / "truncated.png").string()},
             {"a picture of 60000 x 60000", (folder_ / "huge.png").string()},
@@ -80,7 +69,7 @@ class BadFiles {
   }
 
  private:
-  fs::path folder_;
+  ScratchFolder folder_;
 };
 
 struct Hostile {

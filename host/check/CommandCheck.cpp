@@ -4,11 +4,18 @@
 
 #include "host/check/Checks.h"
 #include "host/Commands.h"
+#include "platform/Platform.h"
 
 namespace fxhost {
 
 int CommandCheck(const Options& options) {
   options.RequireKnown({});
+  // A check judges frames, not the driver's or a worker's timing: a brand kit's text
+  // and logo arrive in the frame that asks (so a logo texture made whenever the
+  // worker happens to finish is never taken for a steady frame's leak), and debris
+  // waits for its programs' links.
+  platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
+  platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
   return RunChecks(options.Positional()[1], std::cout) ? 0 : 1;
 }
 

@@ -32,6 +32,10 @@ namespace {
 
 constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 constexpr double kWaitReloadLimit = 60;  // seconds a wait-reload holds at most
+// A build that fails to load while its file may still be changing (a linker that
+// pauses) is tried again on its next change; its error counts once the file has
+// held still this long.
+constexpr double kQuietRetrySeconds = 3;
 
 struct LiveSettings {
   std::string plugin, input;
@@ -126,7 +130,11 @@ class LiveSession {
     const double now = platform::MonotonicSeconds();
     window_.BeginFrame();
     Keys();
-    if (watch_.Changed(now)) Reload();
+    if (watch_.Changed(now)) Reload(true);
+    if (plugin_->HoldsError() && now - watch_.LastChange() >= kQuietRetrySeconds) {
+      plugin_->CountHeldError();
+      waitingForReload_ = false;
+    }
     if (!waitingForReload_ || now - waitStart_ > kWaitReloadLimit) {
       if (waitingForReload_) throw HostError("wait-reload: the plug-in file did not change within 60 s");
       RunActions(true);
@@ -165,9 +173,9 @@ class LiveSession {
     }
   }
 
-  void Reload() {
-    plugin_->Reload();
-    waitingForReload_ = false;
+  // `changedFile`: the watch saw the file change, and it may not be whole yet.
+  void Reload(bool changedFile = false) {
+    if (plugin_->Reload(changedFile) || !changedFile) waitingForReload_ = false;
   }
 
   void DrawFrame() {

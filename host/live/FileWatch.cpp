@@ -27,6 +27,7 @@ bool FileWatch::Changed(double now) {
   nextLook_ = now + kLookInterval;
   const Stamp stamp = Look();
   const bool settled = stamp == last_;
+  if (!settled) lastChange_ = now;
   last_ = stamp;
   if (!settled || !stamp.exists || stamp == loaded_) return false;
   loaded_ = stamp;

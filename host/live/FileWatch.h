@@ -15,6 +15,8 @@ class FileWatch {
 
   // True once per finished change, `now` in seconds on a monotonic clock.
   bool Changed(double now);
+  // When a look last found the file other than at the look before (-1: never).
+  double LastChange() const { return lastChange_; }
 
  private:
   struct Stamp {
@@ -28,6 +30,7 @@ class FileWatch {
   std::filesystem::path path_;
   Stamp loaded_, last_;
   double nextLook_ = 0;
+  double lastChange_ = -1;
 };
 
 }  // namespace fxhost

@@ -4,11 +4,30 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace fxhost {
 namespace {
 
 const ImVec4 kErrorColour(1.0f, 0.45f, 0.4f, 1.0f);
+constexpr int kErrorLinesShown = 24;
+
+// The reload's error in full as far as the panel goes, the plug-in's messages (a
+// shader's errors by file and line) with it; "copy" takes the whole text.
+void ReloadError(const std::string& error) {
+  if (error.empty()) return;
+  ImGui::TextColored(kErrorColour, "The new build does not run; the last one goes on:");
+  ImGui::SameLine();
+  if (ImGui::SmallButton("copy")) ImGui::SetClipboardText(error.c_str());
+  std::size_t end = 0;
+  for (int line = 0; line < kErrorLinesShown && end != std::string::npos; ++line) end = error.find('\n', end + 1);
+  const std::string shown = end == std::string::npos ? error : error.substr(0, end) + "\n...";
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::PushStyleColor(ImGuiCol_Text, kErrorColour);
+  ImGui::TextUnformatted(shown.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopTextWrapPos();
+}
 
 void TransportControls(LivePlugin& plugin, Playback& playback, PanelAsks& asks) {
   if (ImGui::Button(playback.playing ? "Pause" : "Play")) playback.playing = !playback.playing;
@@ -24,11 +43,7 @@ void TransportControls(LivePlugin& plugin, Playback& playback, PanelAsks& asks) 
     playback.Seek(seconds);
   float bpm = static_cast<float>(playback.bpm);
   if (ImGui::SliderFloat("tempo", &bpm, 20.0f, 300.0f, "%.1f bpm")) playback.bpm = bpm;
-  if (!plugin.Error().empty()) {
-    ImGui::PushTextWrapPos(0.0f);
-    ImGui::TextColored(kErrorColour, "The new build does not run; the last one goes on:\n%s", plugin.Error().c_str());
-    ImGui::PopTextWrapPos();
-  }
+  ReloadError(plugin.Error());
 }
 
 void CostReadout(const FrameStats& stats, const PanelFacts& facts) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/core/base/HostError.h"
+#include "host/core/plugin/PluginLog.h"
 #include "platform/Platform.h"
 
 namespace fxhost {
@@ -45,12 +46,14 @@ std::unique_ptr<LoadedBuild> LivePlugin::Load() {
   return std::make_unique<LoadedBuild>(path_, copy, viewport_, framebuffer_);
 }
 
-bool LivePlugin::Reload() {
+bool LivePlugin::Reload(bool holdError) {
+  const std::size_t logMark = PluginLogMark();
+  held_ = {};
   try {
     std::unique_ptr<LoadedBuild> next = Load();
     const std::vector<std::string> carried = next->TakeValuesFrom(*current_);
     current_ = std::move(next);
-    error_.clear();
+    error_ = {};
     ++build_;
     std::cerr << "live: build " << build_ << " of " << path_ << " runs (" << current_->Info().name
               << "); kept by name:";
@@ -58,10 +61,24 @@ bool LivePlugin::Reload() {
     std::cerr << "\n";
     return true;
   } catch (const std::exception& e) {
-    error_ = e.what();
-    std::cerr << "live: the new build does not run, the last one goes on: " << error_ << "\n";
+    Failure failure{e.what(), e.what()};
+    for (const std::string& message : PluginMessagesSince(logMark)) failure.full += "\n\n" + message;
+    if (holdError)
+      held_ = failure;
+    else
+      Show(failure);
     return false;
   }
+}
+
+void LivePlugin::CountHeldError() {
+  Show(held_);
+  held_ = {};
+}
+
+void LivePlugin::Show(const Failure& failure) {
+  error_ = failure;
+  std::cerr << "live: the new build does not run, the last one goes on: " << failure.summary << "\n";
 }
 
 }  // namespace fxhost

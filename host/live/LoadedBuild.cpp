@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/core/base/HostError.h"
+#include "host/live/WholeLibrary.h"
 
 namespace fxhost {
 namespace {
@@ -29,6 +30,7 @@ LoadedBuild::CopiedFile::~CopiedFile() {
 LoadedBuild::LoadedBuild(const std::string& path, const std::string& copyPath, const FFGLViewportStruct& viewport,
                          GLuint framebuffer)
     : file_(path, copyPath) {
+  RequireWholeLibrary(file_.path);
   library_ = std::make_unique<PluginLibrary>(file_.path);
   host_ = std::make_unique<PluginHost>(*library_);
   info_ = host_->StartUp();

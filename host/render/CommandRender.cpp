@@ -96,8 +96,10 @@ int CommandRender(const Options& options) {
   if (in.clip) clip.emplace(in.name, *in.clip, s.startTime, s.sink.rate, s.inputSize, s.frames);
 
   // Frames written to files must not depend on how fast the driver links in the
-  // background: debris waits for its programs instead of sitting frames out.
+  // background: debris waits for its programs instead of sitting frames out, and
+  // a brand kit for its text and logo instead of showing the old ones.
   platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
+  platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
   PluginLibrary library(s.plugin);
   PluginHost host(library);
   const PluginInfo info = host.StartUp();

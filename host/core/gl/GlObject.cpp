@@ -38,4 +38,12 @@ GLuint SamplerKind::Create() {
 
 void SamplerKind::Destroy(GLuint name) { glDeleteSamplers(1, &name); }
 
+GLuint BufferKind::Create() {
+  GLuint name = 0;
+  glGenBuffers(1, &name);
+  return name;
+}
+
+void BufferKind::Destroy(GLuint name) { glDeleteBuffers(1, &name); }
+
 }  // namespace fxhost

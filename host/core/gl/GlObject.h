@@ -27,6 +27,10 @@ struct SamplerKind {
   static GLuint Create();
   static void Destroy(GLuint name);
 };
+struct BufferKind {
+  static GLuint Create();
+  static void Destroy(GLuint name);
+};
 template <GLenum Stage>
 struct ShaderKind {
   static GLuint Create() { return glCreateShader(Stage); }
@@ -59,6 +63,7 @@ using GlFramebuffer = GlObject<FramebufferKind>;
 using GlVertexArray = GlObject<VertexArrayKind>;
 using GlProgram = GlObject<ProgramKind>;
 using GlSampler = GlObject<SamplerKind>;
+using GlBuffer = GlObject<BufferKind>;
 template <GLenum Stage>
 using GlShader = GlObject<ShaderKind<Stage>>;
 

@@ -63,6 +63,23 @@ constexpr Target kBufferTargets[] = {
     {"copy write buffer", GL_COPY_WRITE_BUFFER, GL_COPY_WRITE_BUFFER_BINDING},
 };
 
+struct PixelStoreField {
+  const char* name;
+  GLenum unpack, pack;
+  GLint PixelStore::*value;
+};
+
+constexpr PixelStoreField kPixelStore[] = {
+    {"swap bytes", GL_UNPACK_SWAP_BYTES, GL_PACK_SWAP_BYTES, &PixelStore::swapBytes},
+    {"LSB first", GL_UNPACK_LSB_FIRST, GL_PACK_LSB_FIRST, &PixelStore::lsbFirst},
+    {"row length", GL_UNPACK_ROW_LENGTH, GL_PACK_ROW_LENGTH, &PixelStore::rowLength},
+    {"skip rows", GL_UNPACK_SKIP_ROWS, GL_PACK_SKIP_ROWS, &PixelStore::skipRows},
+    {"skip pixels", GL_UNPACK_SKIP_PIXELS, GL_PACK_SKIP_PIXELS, &PixelStore::skipPixels},
+    {"alignment", GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT, &PixelStore::alignment},
+    {"image height", GL_UNPACK_IMAGE_HEIGHT, GL_PACK_IMAGE_HEIGHT, &PixelStore::imageHeight},
+    {"skip images", GL_UNPACK_SKIP_IMAGES, GL_PACK_SKIP_IMAGES, &PixelStore::skipImages},
+};
+
 GLint GetInt(GLenum query) {
   GLint value = 0;
   glGetIntegerv(query, &value);
@@ -78,7 +95,34 @@ std::string Differs(const std::string& what, const T& actual, const T& expected)
   return line.str();
 }
 
-void CheckTextureUnits(std::vector<std::string>& out) {
+void CheckPixelStore(const HostLeftovers& leftovers, std::vector<std::string>& out) {
+  for (const PixelStoreField& f : kPixelStore) {
+    if (GLint value = GetInt(f.unpack); value != leftovers.unpack.*f.value)
+      out.push_back(Differs(std::string("unpack ") + f.name, value, leftovers.unpack.*f.value));
+    if (GLint value = GetInt(f.pack); value != leftovers.pack.*f.value)
+      out.push_back(Differs(std::string("pack ") + f.name, value, leftovers.pack.*f.value));
+  }
+}
+
+void SetPixelStore(const PixelStore& unpack, const PixelStore& pack) {
+  for (const PixelStoreField& f : kPixelStore) {
+    glPixelStorei(f.unpack, unpack.*f.value);
+    glPixelStorei(f.pack, pack.*f.value);
+  }
+}
+
+// The buffer a host leaves bound on `target`, 0 when none.
+GLint LeftBuffer(const HostLeftovers& leftovers, GLenum target) {
+  if (target == GL_PIXEL_UNPACK_BUFFER) return static_cast<GLint>(leftovers.unpackBuffer);
+  if (target == GL_PIXEL_PACK_BUFFER) return static_cast<GLint>(leftovers.packBuffer);
+  return 0;
+}
+
+GLint LeftSampler(const HostLeftovers& leftovers, GLint unit) {
+  return unit < kHostSamplerUnits ? static_cast<GLint>(leftovers.sampler) : 0;
+}
+
+void CheckTextureUnits(const HostLeftovers& leftovers, std::vector<std::string>& out) {
   const GLint active = GetInt(GL_ACTIVE_TEXTURE);
   const GLint units = TextureUnitCount();
   for (GLint unit = 0; unit < units; ++unit) {
@@ -87,8 +131,8 @@ void CheckTextureUnits(std::vector<std::string>& out) {
     for (const Target& t : kTextureTargets)
       if (GLint bound = GetInt(t.binding))
         out.push_back(Differs(prefix + t.name + " binding", bound, 0));
-    if (GLint sampler = GetInt(GL_SAMPLER_BINDING))
-      out.push_back(Differs(prefix + "sampler binding", sampler, 0));
+    if (GLint sampler = GetInt(GL_SAMPLER_BINDING); sampler != LeftSampler(leftovers, unit))
+      out.push_back(Differs(prefix + "sampler binding", sampler, LeftSampler(leftovers, unit)));
   }
   glActiveTexture(static_cast<GLenum>(active));
 }
@@ -99,8 +143,11 @@ std::vector<std::string> CheckGlState(const ExpectedGlState& expected) {
   std::vector<std::string> out;
   for (const Setting& s : kSettings)
     if (GLint actual = GetInt(s.query); actual != s.expected) out.push_back(Differs(s.name, actual, s.expected));
+  const HostLeftovers& leftovers = expected.leftovers;
   for (const Target& b : kBufferTargets)
-    if (GLint bound = GetInt(b.binding)) out.push_back(Differs(b.name, bound, 0));
+    if (GLint bound = GetInt(b.binding); bound != LeftBuffer(leftovers, b.target))
+      out.push_back(Differs(b.name, bound, LeftBuffer(leftovers, b.target)));
+  CheckPixelStore(leftovers, out);
 
   GLint polygonMode[2] = {GL_FILL, GL_FILL};
   glGetIntegerv(GL_POLYGON_MODE, polygonMode);
@@ -129,7 +176,7 @@ std::vector<std::string> CheckGlState(const ExpectedGlState& expected) {
     out.push_back(line.str());
   }
 
-  CheckTextureUnits(out);
+  CheckTextureUnits(leftovers, out);
   return out;
 }
 
@@ -139,11 +186,13 @@ void SetDefaultGlState(const ExpectedGlState& state) {
   for (GLint unit = 0; unit < units; ++unit) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     for (const Target& t : kTextureTargets) glBindTexture(t.target, 0);
-    glBindSampler(static_cast<GLuint>(unit), 0);
+    glBindSampler(static_cast<GLuint>(unit), static_cast<GLuint>(LeftSampler(state.leftovers, unit)));
   }
   glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, state.leftovers.texture);
   glBindVertexArray(0);
-  for (const Target& b : kBufferTargets) glBindBuffer(b.target, 0);
+  for (const Target& b : kBufferTargets) glBindBuffer(b.target, static_cast<GLuint>(LeftBuffer(state.leftovers, b.target)));
+  SetPixelStore(state.leftovers.unpack, state.leftovers.pack);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

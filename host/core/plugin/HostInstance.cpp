@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/plugin/GlStateCheck.h"
 #include "host/core/base/HostError.h"
+#include "host/core/plugin/PluginLog.h"
 
 namespace fxhost {
 
-HostInstance::HostInstance(const PluginHost& host, const FFGLViewportStruct& viewport, GLuint framebuffer)
-    : host_(host), viewport_(viewport) {
-  SetDefaultGlState({framebuffer, viewport});
+HostInstance::HostInstance(const PluginHost& host, const FFGLViewportStruct& viewport, GLuint framebuffer,
+                           const HostLeftovers& leftovers)
+    : host_(host), viewport_(viewport), leftovers_(leftovers) {
+  SetDefaultGlState({framebuffer, viewport, leftovers_});
+  const std::size_t logMark = PluginLogMark();
   const FFMixed result = host_.Library().CallPointer(FF_INSTANTIATE_GL, &viewport_);
-  if (IsFailPointer(result)) throw HostError("INSTANTIATE_GL failed");
+  if (IsFailPointer(result)) {
+    // A shader's compile error, say: where the plug-in logged one, the failure names it.
+    const std::string cause = FirstPluginErrorSince(logMark);
+    throw HostError("INSTANTIATE_GL failed" + (cause.empty() ? "" : ": " + cause));
+  }
   id_ = result.PointerValue;
 }
 
@@ -82,7 +88,7 @@ FFResult HostInstance::SetBeat(float bpm, float barPhase) {
 }
 
 FFResult HostInstance::Resize(const FFGLViewportStruct& viewport, GLuint framebuffer) {
-  SetDefaultGlState({framebuffer, viewport});
+  SetDefaultGlState({framebuffer, viewport, leftovers_});
   FFGLViewportStruct request = viewport;
   const FFResult result = host_.Library().CallPointer(FF_RESIZE, &request, id_).UIntValue;
   if (result == FF_SUCCESS) viewport_ = viewport;
@@ -98,7 +104,7 @@ FFResult HostInstance::Process(const std::vector<const InputTexture*>& inputs,
     if (input) structs.push_back(input->Struct());
     pointers.push_back(input ? &structs.back() : nullptr);
   }
-  SetDefaultGlState({target.Name(), viewport_});
+  SetDefaultGlState({target.Name(), viewport_, leftovers_});
   return ProcessRaw(pointers, target.Name());
 }
 

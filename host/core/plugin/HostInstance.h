@@ -9,6 +9,7 @@
 #include "ffgl/FFGL.h"
 #include "host/core/gl/HostFramebuffer.h"
 #include "host/core/gl/InputTexture.h"
+#include "host/core/plugin/GlStateCheck.h"
 #include "host/core/plugin/PluginHost.h"
 
 namespace fxhost {
@@ -16,8 +17,10 @@ namespace fxhost {
 class HostInstance {
  public:
   // Instantiates with the host's GL state at its defaults, `framebuffer` bound and the
-  // viewport set, as a host does. Throws HostError when the plug-in refuses.
-  HostInstance(const PluginHost& host, const FFGLViewportStruct& viewport, GLuint framebuffer = 0);
+  // viewport set, as a host does. Throws HostError when the plug-in refuses. Every
+  // call that sets the GL state (this one, Resize, Process) leaves `leftovers` too.
+  HostInstance(const PluginHost& host, const FFGLViewportStruct& viewport, GLuint framebuffer = 0,
+               const HostLeftovers& leftovers = {});
   ~HostInstance();
   HostInstance(const HostInstance&) = delete;
   HostInstance& operator=(const HostInstance&) = delete;
@@ -56,6 +59,7 @@ class HostInstance {
  private:
   const PluginHost& host_;
   FFGLViewportStruct viewport_;
+  HostLeftovers leftovers_;
   void* id_ = nullptr;
 };
 

@@ -1,15 +1,9 @@
 #include "host/core/plugin/PluginLibrary.h"
 
 #include "host/core/base/HostError.h"
+#include "host/core/plugin/PluginLog.h"
 
 namespace fxhost {
-namespace {
-
-void FF_STDCALL HostLog(const char* text) {
-  platform::WriteLog(std::string("[plug-in] ") + (text ? text : "(null)"));
-}
-
-}  // namespace
 
 PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
   std::string error;
@@ -23,7 +17,7 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
   auto setLogCallback =
       reinterpret_cast<FFSetLogCallbackFunc>(platform::FindSymbol(handle_, "SetLogCallback"));
   hasLogCallback_ = setLogCallback != nullptr;
-  if (setLogCallback) setLogCallback(&HostLog);
+  if (setLogCallback) setLogCallback(&PluginLogCallback);
 }
 
 PluginLibrary::~PluginLibrary() { platform::CloseLibrary(handle_); }

@@ -10,8 +10,8 @@ namespace fxhost {
 
 class PluginLibrary {
  public:
-  // Loads the module and resolves plugMain; hands SetLogCallback, when exported, a
-  // function that prints the plug-in's messages to stderr. Throws HostError.
+  // Loads the module and resolves plugMain; hands SetLogCallback, when exported,
+  // PluginLogCallback (PluginLog.h). Throws HostError.
   explicit PluginLibrary(const std::string& path);
   ~PluginLibrary();
   PluginLibrary(const PluginLibrary&) = delete;
