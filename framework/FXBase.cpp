@@ -95,7 +95,9 @@ void FXBase::Clean() {
   fieldSmoothing_.Release();
   revealHistory_.Release();
   stabiliser_.Release();
+  for (passes::MultiTargetFramebuffer& output : smoothingOutputs_) output.Release();
   smoothedField_.Release();
+  trackedSignal_.Release();
   reveal_.Release();
   revealChanges_.Release();
   stabiliserSize_ = {};

@@ -153,8 +153,8 @@ void FXBase::RunFieldStage(Frame& frame) {
   times.End(passes::AnalysisPass::Blur);
   const float edgeSmooth = fx::ValueOf(params_.edgeSmooth);
   const float amin = edgeSmooth > 0.001f ? passes::SmoothingAmin(edgeSmooth, frameStep_) : 1.0f;
-  fieldSmoothing_.Run(GetQuad(), smoothedField_.Next(), rawField_.GetTextureID(), smoothedField_.Current(),
-                      {amin, Warm(fieldWarmup_)});
+  fieldSmoothing_.Run(GetQuad(), smoothingOutputs_[smoothedField_.index ^ 1], rawField_.GetTextureID(),
+                      smoothedField_.Current(), {amin, Warm(fieldWarmup_)});
   CountDown(fieldWarmup_);
   smoothedField_.Flip();
   times.End(passes::AnalysisPass::Smoothing);
@@ -179,7 +179,7 @@ void FXBase::RunFieldStage(Frame& frame) {
 void FXBase::RunPhysics() {
   // Both pairs share one index.
   physics_.Run(GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
-                     {smoothedField_.Current(), physicsField_.Current(), springState_.Current(), frameStep_,
+                     {trackedSignal_, physicsField_.Current(), springState_.Current(), frameStep_,
                       Warm(physicsWarmup_), fx::ValueOf(params_.inertia, 1.0f)});
   physicsField_.Flip();
   springState_.Flip();

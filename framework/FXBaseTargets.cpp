@@ -23,15 +23,21 @@ void ClearPairs(std::initializer_list<const fx::PingPong*> pairs) {
 bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   const fx::Size size{fx::kFieldWidth, fieldHeight};
   const bool complete = rawField_.Exists() && blurScratch_.Exists() && smoothedField_.Exists() &&
+                        trackedSignal_.Exists() && smoothingOutputs_[0].Exists() && smoothingOutputs_[1].Exists() &&
                         (!motionHistoryOn_ || motionField_.Exists()) && physicsField_.Exists() &&
                         springState_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
   rawField_.Release();
   blurScratch_.Release();
+  for (passes::MultiTargetFramebuffer& output : smoothingOutputs_) output.Release();
+  trackedSignal_.Release();
   if (!rawField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !blurScratch_.Initialise(size.width, size.height, GL_RGBA16F) ||
-      !smoothedField_.Initialise(size.width, size.height, GL_RGBA16F))
+      !smoothedField_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !trackedSignal_.Initialise(size.width, size.height, GL_RG16F) ||
+      !smoothingOutputs_[0].Initialise({&smoothedField_.targets[0], &trackedSignal_}) ||
+      !smoothingOutputs_[1].Initialise({&smoothedField_.targets[1], &trackedSignal_}))
     return false;
   analysisSize_ = size;
   fieldWarmup_ = 2;

@@ -20,7 +20,17 @@ bool TemporalBlendPass::Compile(const char* fragment, const char* currentSampler
 
 void TemporalBlendPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, GLuint current,
                             const ffglex::FFGLFBO& previous, Blend blend) const {
-  PassDraw pass(out, program_);
+  Draw(quad, out.GetGLID(), out.GetWidth(), out.GetHeight(), current, previous, blend);
+}
+
+void TemporalBlendPass::Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out, GLuint current,
+                            const ffglex::FFGLFBO& previous, Blend blend) const {
+  Draw(quad, out.GetGLID(), out.GetWidth(), out.GetHeight(), current, previous, blend);
+}
+
+void TemporalBlendPass::Draw(const ffglex::FFGLScreenQuad& quad, GLuint framebuffer, GLint width, GLint height,
+                             GLuint current, const ffglex::FFGLFBO& previous, Blend blend) const {
+  PassDraw pass(framebuffer, width, height, program_);
   pass.Bind(0, current);
   pass.Bind(1, previous.GetTextureID());
   FFGLShader::Set(amin_, blend.amin);
