@@ -95,8 +95,11 @@ void FXBase::Clean() {
   fieldSmoothing_.Release();
   revealHistory_.Release();
   stabiliser_.Release();
+  for (passes::MultiTargetFramebuffer& output : smoothingOutputs_) output.Release();
   smoothedField_.Release();
+  trackedSignal_.Release();
   reveal_.Release();
+  revealChanges_.Release();
   stabiliserSize_ = {};
   blit_.Release();
   scaledTarget_.Release();

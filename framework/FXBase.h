@@ -127,6 +127,10 @@ class FXBase : public ffglqs::Effect {
   ffglex::FFGLFBO rawField_;
   ffglex::FFGLFBO blurScratch_;
   fx::PingPong smoothedField_;
+  // The smoothed field's g and a in two channels, for the physics' many reads;
+  // smoothingOutputs_[k] draws into smoothed field k and it at once.
+  ffglex::FFGLFBO trackedSignal_;
+  std::array<passes::MultiTargetFramebuffer, 2> smoothingOutputs_;
   fx::PingPong motionField_;
   fx::PingPong physicsField_;
   fx::PingPong springState_;
@@ -137,6 +141,7 @@ class FXBase : public ffglqs::Effect {
   // Stabiliser group, at the input's hardware size (capped when scaled down).
   fx::PingPong stabiliser_;
   fx::PingPong reveal_;
+  ffglex::FFGLFBO revealChanges_;  // scratch of the reveal pass
   fx::Size stabiliserSize_;
 
   ffglex::FFGLFBO scaledTarget_;

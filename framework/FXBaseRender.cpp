@@ -6,6 +6,7 @@
 
 #include "ffgl/ffglex/FFGLTexture.h"
 #include "framework/FXBase.h"
+#include "passes/AnalysisPassTimes.h"
 #include "passes/AnalysisPasses.h"
 #include "passes/EffectInputs.h"
 #include "passes/MotionPasses.h"
@@ -65,6 +66,7 @@ FFResult FXBase::Render(const ProcessOpenGLStruct& process) {
 
   using diagnostics::Stage;
   StartStage(Stage::Stab);
+  passes::AnalysisPassTimes::Process().Begin();
   RunStabiliserStage(frame);
 
   StartStage(Stage::Fields);
@@ -124,6 +126,7 @@ void FXBase::RunStabiliserStage(Frame& frame) {
 
   stabiliserPass_.Run(GetQuad(), stabiliser_.Next(), frame.input, stabiliser_.Current(),
                       {amin, Warm(stabiliserWarmup_)});
+  passes::AnalysisPassTimes::Process().End(passes::AnalysisPass::Stabiliser);
   CountDown(stabiliserWarmup_);
   stabiliser_.Flip();
   frame.input = stabiliser_.Current().GetTextureID();
@@ -135,20 +138,26 @@ void FXBase::RunRevealHistory() {
   // Raw motion is reported only once the stabiliser has two valid frames to compare.
   const bool warm = revealWarmup_ <= 0 && stabiliserWarmup_ <= 0;
   revealHistory_.Run(GetQuad(), reveal_.Next(), reveal_.Current(),
-                     {stabiliser_.Current(), stabiliser_.Next(), fx::ValueOf(params_.motionSens),
+                     {stabiliser_.Current(), stabiliser_.Next(), revealChanges_, fx::ValueOf(params_.motionSens),
                       passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), warm ? 1.0f : 0.0f});
   CountDown(revealWarmup_);
   reveal_.Flip();
+  passes::AnalysisPassTimes::Process().End(passes::AnalysisPass::Reveal);
 }
 
 void FXBase::RunFieldStage(Frame& frame) {
-  maskField_.Run(GetQuad(), rawField_, blurScratch_, {frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey});
+  passes::AnalysisPassTimes& times = passes::AnalysisPassTimes::Process();
+  maskField_.RunField(GetQuad(), rawField_, {frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey});
+  times.End(passes::AnalysisPass::Mask);
+  maskField_.RunBlurs(GetQuad(), rawField_, blurScratch_);
+  times.End(passes::AnalysisPass::Blur);
   const float edgeSmooth = fx::ValueOf(params_.edgeSmooth);
   const float amin = edgeSmooth > 0.001f ? passes::SmoothingAmin(edgeSmooth, frameStep_) : 1.0f;
-  fieldSmoothing_.Run(GetQuad(), smoothedField_.Next(), rawField_.GetTextureID(), smoothedField_.Current(),
-                      {amin, Warm(fieldWarmup_)});
+  fieldSmoothing_.Run(GetQuad(), smoothingOutputs_[smoothedField_.index ^ 1], rawField_.GetTextureID(),
+                      smoothedField_.Current(), {amin, Warm(fieldWarmup_)});
   CountDown(fieldWarmup_);
   smoothedField_.Flip();
+  times.End(passes::AnalysisPass::Smoothing);
 
   if (motionHistoryOn_) {
     motionHistory_.Run(GetQuad(), motionField_.Next(), motionField_.Current(),
@@ -156,18 +165,21 @@ void FXBase::RunFieldStage(Frame& frame) {
                         passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), Warm(motionWarmup_)});
     CountDown(motionWarmup_);
     motionField_.Flip();
+    times.End(passes::AnalysisPass::Motion);
   }
 
   const double hostTime = GetHostTime();
   frameStep_ = passes::FrameStep(hostTime, lastHostTime_);
   lastHostTime_ = hostTime;
   RunPhysics();
+  times.End(passes::AnalysisPass::Physics);
+  times.FrameDone();
 }
 
 void FXBase::RunPhysics() {
   // Both pairs share one index.
   physics_.Run(GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
-                     {smoothedField_.Current(), physicsField_.Current(), springState_.Current(), frameStep_,
+                     {trackedSignal_, physicsField_.Current(), springState_.Current(), frameStep_,
                       Warm(physicsWarmup_), fx::ValueOf(params_.inertia, 1.0f)});
   physicsField_.Flip();
   springState_.Flip();

@@ -23,15 +23,21 @@ void ClearPairs(std::initializer_list<const fx::PingPong*> pairs) {
 bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   const fx::Size size{fx::kFieldWidth, fieldHeight};
   const bool complete = rawField_.Exists() && blurScratch_.Exists() && smoothedField_.Exists() &&
+                        trackedSignal_.Exists() && smoothingOutputs_[0].Exists() && smoothingOutputs_[1].Exists() &&
                         (!motionHistoryOn_ || motionField_.Exists()) && physicsField_.Exists() &&
                         springState_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
   rawField_.Release();
   blurScratch_.Release();
+  for (passes::MultiTargetFramebuffer& output : smoothingOutputs_) output.Release();
+  trackedSignal_.Release();
   if (!rawField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !blurScratch_.Initialise(size.width, size.height, GL_RGBA16F) ||
-      !smoothedField_.Initialise(size.width, size.height, GL_RGBA16F))
+      !smoothedField_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !trackedSignal_.Initialise(size.width, size.height, GL_RG16F) ||
+      !smoothingOutputs_[0].Initialise({&smoothedField_.targets[0], &trackedSignal_}) ||
+      !smoothingOutputs_[1].Initialise({&smoothedField_.targets[1], &trackedSignal_}))
     return false;
   analysisSize_ = size;
   fieldWarmup_ = 2;
@@ -54,12 +60,14 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
 }
 
 bool FXBase::PrepareStabiliserTargets(fx::Size size) {
-  const bool complete = stabiliser_.Exists() && (!motionReveal_ || reveal_.Exists());
+  const bool complete = stabiliser_.Exists() && (!motionReveal_ || (reveal_.Exists() && revealChanges_.Exists()));
   if (stabiliserSize_ == size && complete) return true;
 
   reveal_.Release();
+  revealChanges_.Release();
   const bool made = stabiliser_.Initialise(size.width, size.height, GL_RGBA8) &&
-                    (!motionReveal_ || reveal_.Initialise(size.width, size.height, GL_RGBA8));
+                    (!motionReveal_ || (reveal_.Initialise(size.width, size.height, GL_RGBA8) &&
+                                        revealChanges_.Initialise(size.width, size.height, GL_RGBA8)));
   if (made) {
     // New textures hold undefined values, and the first frames read them as
     // history (the stabiliser's colour fallback, the reveal trail).
@@ -67,6 +75,7 @@ bool FXBase::PrepareStabiliserTargets(fx::Size size) {
   } else {
     stabiliser_.Release();
     reveal_.Release();
+    revealChanges_.Release();
   }
   stabiliserSize_ = size;
   stabiliserWarmup_ = 2;

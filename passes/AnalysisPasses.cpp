@@ -20,7 +20,17 @@ bool TemporalBlendPass::Compile(const char* fragment, const char* currentSampler
 
 void TemporalBlendPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, GLuint current,
                             const ffglex::FFGLFBO& previous, Blend blend) const {
-  PassDraw pass(out, program_);
+  Draw(quad, out.GetGLID(), out.GetWidth(), out.GetHeight(), current, previous, blend);
+}
+
+void TemporalBlendPass::Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out, GLuint current,
+                            const ffglex::FFGLFBO& previous, Blend blend) const {
+  Draw(quad, out.GetGLID(), out.GetWidth(), out.GetHeight(), current, previous, blend);
+}
+
+void TemporalBlendPass::Draw(const ffglex::FFGLScreenQuad& quad, GLuint framebuffer, GLint width, GLint height,
+                             GLuint current, const ffglex::FFGLFBO& previous, Blend blend) const {
+  PassDraw pass(framebuffer, width, height, program_);
   pass.Bind(0, current);
   pass.Bind(1, previous.GetTextureID());
   FFGLShader::Set(amin_, blend.amin);
@@ -56,18 +66,20 @@ void MaskFieldPasses::Release() {
   blurProgram_.FreeGLResources();
 }
 
-void MaskFieldPasses::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                          const ffglex::FFGLFBO& scratch, const MaskFieldInput& input) const {
+void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
+                               const MaskFieldInput& input) const {
+  PassDraw pass(raw, fieldProgram_);
+  pass.Bind(0, input.texture);
+  FFGLShader::Set(maxUV_, input.maxU, input.maxV);
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(raw.GetHeight()));
+  FFGLShader::Set(maskMode_, input.maskMode);
+  FFGLShader::Set(lumaKey_, input.lumaKey);
+  pass.Draw(quad);
+}
+
+void MaskFieldPasses::RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
+                               const ffglex::FFGLFBO& scratch) const {
   const float texelY = 1.0f / static_cast<float>(raw.GetHeight());
-  {
-    PassDraw pass(raw, fieldProgram_);
-    pass.Bind(0, input.texture);
-    FFGLShader::Set(maxUV_, input.maxU, input.maxV);
-    FFGLShader::Set(fieldTexel_, FieldTexelX(), texelY);
-    FFGLShader::Set(maskMode_, input.maskMode);
-    FFGLShader::Set(lumaKey_, input.lumaKey);
-    pass.Draw(quad);
-  }
   struct Axis {
     const ffglex::FFGLFBO& from;
     const ffglex::FFGLFBO& to;

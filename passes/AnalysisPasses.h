@@ -6,6 +6,7 @@
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
 #include "ffgl/ffglex/FFGLShader.h"
+#include "passes/MultiTargetFramebuffer.h"
 
 namespace passes {
 
@@ -25,8 +26,13 @@ class TemporalBlendPass {
   void Release() { program_.FreeGLResources(); }
   void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, GLuint current,
            const ffglex::FFGLFBO& previous, Blend blend) const;
+  // The same into several targets, for a fragment shader with several outputs.
+  void Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out, GLuint current,
+           const ffglex::FFGLFBO& previous, Blend blend) const;
 
  private:
+  void Draw(const ffglex::FFGLScreenQuad& quad, GLuint framebuffer, GLint width, GLint height, GLuint current,
+            const ffglex::FFGLFBO& previous, Blend blend) const;
   ffglex::FFGLShader program_;
   GLint amin_ = -1, warm_ = -1;
 };
@@ -45,8 +51,8 @@ class MaskFieldPasses {
   bool CompileField();
   bool CompileBlur();
   void Release();
-  void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const ffglex::FFGLFBO& scratch,
-           const MaskFieldInput& input) const;
+  void RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const MaskFieldInput& input) const;
+  void RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const ffglex::FFGLFBO& scratch) const;
 
  private:
   ffglex::FFGLShader fieldProgram_, blurProgram_;

@@ -43,26 +43,38 @@ void MotionHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FF
   pass.Draw(quad);
 }
 
-void RevealHistoryPass::Start() { StartPass(program_, glsl::reveal); }
+void RevealHistoryPass::Start() {
+  StartPass(changesProgram_, glsl::reveal_changes);
+  StartPass(program_, glsl::reveal);
+}
 
 bool RevealHistoryPass::Compile() {
   Start();
-  if (!FinishPass(program_, {{"curTex", 0}, {"prevTex", 1}, {"histTex", 2}})) return false;
-  texel_ = program_.UniformLocation("texel");
-  thr_ = program_.UniformLocation("thr");
+  if (!FinishPass(changesProgram_, {{"curTex", 0}, {"prevTex", 1}})) return false;
+  thr_ = changesProgram_.UniformLocation("thr");
+  if (!FinishPass(program_, {{"changeTex", 0}, {"histTex", 2}})) return false;
   decay_ = program_.UniformLocation("decay");
   warm_ = program_.UniformLocation("warm");
   return true;
 }
 
+void RevealHistoryPass::Release() {
+  changesProgram_.FreeGLResources();
+  program_.FreeGLResources();
+}
+
 void RevealHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out,
                             const ffglex::FFGLFBO& history, const RevealInput& input) const {
+  {
+    PassDraw changes(input.changes, changesProgram_);
+    changes.Bind(0, input.current.GetTextureID());
+    changes.Bind(1, input.previous.GetTextureID());
+    FFGLShader::Set(thr_, 0.14f - 0.11f * input.motionSens);
+    changes.Draw(quad);
+  }
   PassDraw pass(out, program_);
-  pass.Bind(0, input.current.GetTextureID());
-  pass.Bind(1, input.previous.GetTextureID());
+  pass.Bind(0, input.changes.GetTextureID());
   pass.Bind(2, history.GetTextureID());
-  FFGLShader::Set(texel_, 1.0f / static_cast<float>(out.GetWidth()), 1.0f / static_cast<float>(out.GetHeight()));
-  FFGLShader::Set(thr_, 0.14f - 0.11f * input.motionSens);
   FFGLShader::Set(decay_, input.decay);
   FFGLShader::Set(warm_, input.warm);
   pass.Draw(quad);

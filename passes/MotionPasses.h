@@ -36,22 +36,25 @@ class MotionHistoryPass {
 struct RevealInput {
   const ffglex::FFGLFBO& current;   // the stabiliser target written this frame
   const ffglex::FFGLFBO& previous;  // the one written by the previous stabiliser frame
+  const ffglex::FFGLFBO& changes;   // scratch at the stabiliser's size, RGBA8
   float motionSens;
   float decay;
   float warm;
 };
 
+// Which texels changed (into input.changes), then the trail from their counts.
 class RevealHistoryPass {
  public:
-  void Start();  // only starts compiling; Compile then finds it started
+  void Start();  // both programs; Compile then finds them started
   bool Compile();
-  void Release() { program_.FreeGLResources(); }
+  void Release();
   void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& history,
            const RevealInput& input) const;
 
  private:
-  ffglex::FFGLShader program_;
-  GLint texel_ = -1, thr_ = -1, decay_ = -1, warm_ = -1;
+  ffglex::FFGLShader changesProgram_, program_;
+  GLint thr_ = -1;
+  GLint decay_ = -1, warm_ = -1;
 };
 
 }  // namespace passes

@@ -10,6 +10,7 @@ extern const char blur[];
 extern const char field_smooth[];
 extern const char blit[];
 extern const char motion[];
+extern const char reveal_changes[];
 extern const char reveal[];
 extern const char physics[];
 extern const char history_copy[];

@@ -32,7 +32,7 @@ bool PhysicsPass::Compile() {
 void PhysicsPass::Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out,
                       const PhysicsInput& input) const {
   PassDraw pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program_);
-  pass.Bind(0, input.maskField.GetTextureID());
+  pass.Bind(0, input.signal.GetTextureID());
   pass.Bind(1, input.physics.GetTextureID());
   pass.Bind(2, input.spring.GetTextureID());
   FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));

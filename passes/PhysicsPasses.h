@@ -15,7 +15,7 @@ namespace passes {
 float FrameStep(double hostTime, double lastHostTime);
 
 struct PhysicsInput {
-  const ffglex::FFGLFBO& maskField;     // after this frame's smoothing
+  const ffglex::FFGLFBO& signal;        // the mask field's g and a after this frame's smoothing
   const ffglex::FFGLFBO& physics;       // the previous frame's field
   const ffglex::FFGLFBO& spring;        // the previous frame's spring state
   float frameStep;

@@ -106,6 +106,44 @@ TEST_F(Motion, RevealNeedsANeighbourhoodAndWaitsAfterSwitchingOn) {
   EXPECT_EQ(Pixel(40, 18)[1], 0.0f);
 }
 
+// The reveal's 3 x 3 count reads the picture's edge texels again past the
+// edge: a lit line along an edge is counted twice at the edge (six, fully
+// revealed) and once next to it (three).
+struct EdgeLine {
+  bool vertical;
+  int at;  // the line's column or row
+  int probe;
+  float expected;
+};
+
+class RevealAtEdges : public Motion, public ::testing::WithParamInterface<EdgeLine> {};
+
+TEST_P(RevealAtEdges, EdgeTexelsCountAgainPastThePicture) {
+  const EdgeLine& line = GetParam();
+  Set("Show", fxtest::kReveal);
+  Set("Motion", 0.0011f);
+  Set("Motion_Mode", 1.0f);
+  fxhost::Image dark = Grey(64, 36, 0), lit = dark;
+  if (line.vertical)
+    for (int y = 0; y < 36; ++y) std::fill_n(lit.Pixel(line.at, y), 3, 255);
+  else
+    for (int x = 0; x < 64; ++x) std::fill_n(lit.Pixel(x, line.at), 3, 255);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Frame(dark), FF_SUCCESS);  // past the warm-up
+  ASSERT_EQ(Frame(lit), FF_SUCCESS);
+  const float t = (3.0f - 2.5f) / 2.5f;
+  const float three = t * t * (3 - 2 * t);
+  const float expected = line.expected > 0.5f ? 1.0f : line.expected > 0.0f ? three : 0.0f;
+  const float got = line.vertical ? Pixel(line.probe, 18)[1] : Pixel(32, line.probe)[1];
+  EXPECT_NEAR(got, expected, 2.0f / 255);
+}
+
+// expected: 1 fully revealed, 0.1 three changed texels, 0 none.
+INSTANTIATE_TEST_SUITE_P(Table, RevealAtEdges,
+                         ::testing::Values(EdgeLine{true, 0, 0, 1.0f}, EdgeLine{true, 0, 1, 0.1f},
+                                           EdgeLine{true, 63, 63, 1.0f}, EdgeLine{true, 63, 62, 0.1f},
+                                           EdgeLine{false, 0, 0, 1.0f}, EdgeLine{false, 35, 34, 0.1f},
+                                           EdgeLine{true, 0, 2, 0.0f}));
+
 TEST_F(Motion, WhereNothingMovesRevealShowsTheInput) {
   Set("Show", fxtest::kSolid);
   Set("Motion_Mode", 1.0f);

@@ -1,6 +1,7 @@
 // fxhost bench: the plug-in's time per frame, measured next to the cheapest frame a
 // host could make of the same input (a bare copy) in the same run; with --stages
-// also where the plug-in's frame goes, stage by stage.
+// also where the plug-in's frame goes, stage by stage, and inside the analysis
+// stages pass by pass.
 
 #include <algorithm>
 #include <optional>
@@ -62,6 +63,7 @@ struct BenchResult {
   std::string plugin;
   TimeSummary pluginMs, copyMs;
   std::optional<StageBreakdown> stages;
+  std::optional<StageBreakdown> analysisPasses;  // from a plug-in on the effect framework
 };
 
 std::vector<InputTexture> UploadInputs(const InputSource& source, Size outputSize, int frameCount) {
@@ -83,7 +85,10 @@ BenchResult Run(const BenchSettings& s) {
   const InputSource source(s.input);
   // Read by the plug-in once, when it is loaded: every stage ends with a glFinish
   // and is timed on the CPU clock.
-  if (s.stages) platform::SetEnv("FX_PASS_TIMES", "finish");
+  if (s.stages) {
+    platform::SetEnv("FX_PASS_TIMES", "finish");
+    platform::SetEnv("FX_ANALYSIS_TIMES", "1");
+  }
   // Every measured frame does the whole frame's work, debris and the brand kit's
   // text and logo included, however long the driver takes to link in the
   // background or a brand worker to load.
@@ -121,8 +126,12 @@ BenchResult Run(const BenchSettings& s) {
     if (capture) passTimeLines = capture->Finish();
   }
   Require(host.Deinitialise(), "DEINITIALISE");
-  BenchResult result{name, Summarise(pluginSeconds), Summarise(copySeconds), std::nullopt};
-  if (s.stages) result.stages = ReadStageBreakdown(passTimeLines, s.warmup / kFramesPerPassTimeLine);
+  BenchResult result{name, Summarise(pluginSeconds), Summarise(copySeconds), std::nullopt, std::nullopt};
+  if (!s.stages) return result;
+  const int warmupLines = s.warmup / kFramesPerPassTimeLine;
+  result.stages = ReadStageBreakdown(passTimeLines, warmupLines);
+  if (passTimeLines.find(kAnalysisLinePrefix) != std::string::npos)
+    result.analysisPasses = ReadStageBreakdown(passTimeLines, warmupLines, kAnalysisLinePrefix);
   return result;
 }
 
@@ -150,12 +159,28 @@ void PrintTable(const BenchSettings& s, const BenchResult& r) {
   for (const StageTime& t : r.stages->stages)
     std::printf("%-10s %9.3f ms %6.1f %%\n", t.stage.c_str(), t.medianMs, 100.0 * t.medianMs / total);
   std::printf("%-10s %9.3f ms\n", "all stages", total);
+  if (!r.analysisPasses) return;
+  std::printf("\nstab and fields pass by pass, each pass ending with a glFinish (share of all stages):\n");
+  for (const StageTime& t : r.analysisPasses->stages)
+    std::printf("%-10s %9.3f ms %6.1f %%\n", t.stage.c_str(), t.medianMs, 100.0 * t.medianMs / total);
 }
 
 std::string JsonSummary(const TimeSummary& t) {
   return "{\"median\": " + JsonNumber(t.median, 6) + ", \"p10\": " + JsonNumber(t.p10, 6) +
          ", \"p90\": " + JsonNumber(t.p90, 6) + ", \"min\": " + JsonNumber(t.min, 6) +
          ", \"max\": " + JsonNumber(t.max, 6) + "}";
+}
+
+// Milliseconds and share of all stages, for each stage or pass.
+void PrintJsonTimes(const char* key, const std::vector<StageTime>& times, double totalMs) {
+  std::cout << ",\n  " << JsonString(key) << ": {";
+  const char* separator = "\n";
+  for (const StageTime& t : times) {
+    std::cout << separator << "    " << JsonString(t.stage) << ": {\"median_ms\": " << JsonNumber(t.medianMs, 6)
+              << ", \"share\": " << JsonNumber(t.medianMs / totalMs, 4) << "}";
+    separator = ",\n";
+  }
+  std::cout << "\n  }";
 }
 
 void PrintJson(const BenchSettings& s, const BenchResult& r) {
@@ -170,15 +195,10 @@ void PrintJson(const BenchSettings& s, const BenchResult& r) {
             << "  \"copy_ms\": " << JsonSummary(r.copyMs) << ",\n"
             << "  \"ratio\": " << JsonNumber(r.pluginMs.median / r.copyMs.median, 4);
   if (r.stages) {
-    std::cout << ",\n  \"stage_windows\": " << r.stages->windows << ",\n  \"stages\": {";
-    const char* separator = "\n";
-    for (const StageTime& t : r.stages->stages) {
-      std::cout << separator << "    " << JsonString(t.stage) << ": {\"median_ms\": " << JsonNumber(t.medianMs, 6)
-                << ", \"share\": " << JsonNumber(t.medianMs / StagesTotalMs(*r.stages), 4) << "}";
-      separator = ",\n";
-    }
-    std::cout << "\n  }";
+    std::cout << ",\n  \"stage_windows\": " << r.stages->windows;
+    PrintJsonTimes("stages", r.stages->stages, StagesTotalMs(*r.stages));
   }
+  if (r.analysisPasses) PrintJsonTimes("analysis_passes", r.analysisPasses->stages, StagesTotalMs(*r.stages));
   std::cout << "\n}\n";
 }
 

@@ -6,7 +6,7 @@
 in vec2 uv;
 layout(location = 0) out vec4 springOut;
 layout(location = 1) out vec4 physicsOut;
-uniform sampler2D fieldTex;  // mask field: g soft mask, a luma
+uniform sampler2D fieldTex;  // the mask field's g (soft mask) and a (luma), as r and g
 uniform sampler2D physTex;   // previous physics field
 uniform sampler2D physVTex;  // previous spring state
 uniform vec2 fieldTexel;
@@ -17,8 +17,8 @@ uniform float inertia;
 // The tracked signal: mostly the soft mask, with a luma share that lets the
 // window see motion along an edge of the mask.
 float signalNow(vec2 p) {
-  vec4 f = texture(fieldTex, p);
-  return 0.75 * f.g + 0.25 * f.a;
+  vec2 f = texture(fieldTex, p).rg;
+  return 0.75 * f.r + 0.25 * f.g;
 }
 float signalBefore(vec2 p) {
   vec4 s = texture(physVTex, p);
@@ -27,7 +27,7 @@ float signalBefore(vec2 p) {
 
 void main() {
   vec2 e = fieldTexel;
-  vec4 F = texture(fieldTex, uv);
+  vec2 F = texture(fieldTex, uv).rg;  // soft mask, luma
   vec4 P = texture(physTex, uv);
   vec4 V = texture(physVTex, uv);
 
@@ -61,13 +61,13 @@ void main() {
   for (int k = 0; k < 8; ++k) {
     float angle = 6.2831853 * float(k) / 8.0;
     vec2 q = uv + vec2(cos(angle), sin(angle)) * e * 2.5;
-    float w = 0.3 + texture(fieldTex, q).g;
+    float w = 0.3 + texture(fieldTex, q).r;
     neighbours += w * texture(physTex, q).rg;
     weights += w;
   }
   neighbours /= weights;
 
-  float inside = smoothstep(0.3, 0.7, F.g);
+  float inside = smoothstep(0.3, 0.7, F.r);
   float keep = exp(-dt * (4.0 + (1.5 - 4.0) * inside));
   vec2 v = ((0.65 * neighbours + 0.35 * P.rg) * keep * (1.0 - 0.6 * conf) + m * 0.6 * conf) * warm;
   vec2 accel = clamp((v - P.rg) / dt, -6.0, 6.0);
@@ -82,6 +82,6 @@ void main() {
   if (any(isnan(s)) || any(isinf(s))) s = vec2(0.0);
   vec2 D = clamp(P.ba + s * dt, -0.08, 0.08);
 
-  springOut = vec4(s * warm, F.g, F.a);
+  springOut = vec4(s * warm, F.r, F.g);
   physicsOut = vec4(v, D * warm);
 }

@@ -8,16 +8,14 @@
 namespace fxhost {
 namespace {
 
-constexpr const char* kPrefix = "passes ms:";
-
 using Window = std::vector<StageTime>;
 
-std::vector<Window> ReadWindows(const std::string& text) {
+std::vector<Window> ReadWindows(const std::string& text, const char* prefix) {
   std::vector<Window> windows;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(kPrefix, 0) != 0) continue;
-    std::istringstream words(line.substr(std::char_traits<char>::length(kPrefix)));
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::istringstream words(line.substr(std::char_traits<char>::length(prefix)));
     Window window;
     for (StageTime t; words >> t.stage >> t.medianMs;) window.push_back(t);
     windows.push_back(window);
@@ -33,8 +31,8 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-StageBreakdown ReadStageBreakdown(const std::string& text, int skipLines) {
-  std::vector<Window> windows = ReadWindows(text);
+StageBreakdown ReadStageBreakdown(const std::string& text, int skipLines, const char* prefix) {
+  std::vector<Window> windows = ReadWindows(text, prefix);
   windows.erase(windows.begin(), windows.begin() + std::min<std::ptrdiff_t>(skipLines, windows.size()));
   if (windows.empty() || windows.front().empty())
     throw HostError("the plug-in printed no pass timings (is it built on the effect framework?)");

@@ -24,7 +24,10 @@ struct StageBreakdown {
 };
 
 // Skips the first `skipLines` lines (windows that hold warm-up frames); other text
-// is ignored. Throws HostError when no line is left.
-StageBreakdown ReadStageBreakdown(const std::string& text, int skipLines);
+// is ignored. Throws HostError when no line is left. `prefix` picks the lines:
+// the analysis passes' own timings come as "analysis ms: stabiliser 0.1 ...".
+inline constexpr const char* kStageLinePrefix = "passes ms:";
+inline constexpr const char* kAnalysisLinePrefix = "analysis ms:";
+StageBreakdown ReadStageBreakdown(const std::string& text, int skipLines, const char* prefix = kStageLinePrefix);
 
 }  // namespace fxhost
