@@ -74,17 +74,25 @@ std::string FileNameOf(const std::string& name) {
   return file + ".png";
 }
 
-// What a picture changes from the defaults: the strip's state, then its own value;
-// a value that is the default changes nothing, so pictures that look the same share
-// one set of settings.
-std::vector<Setting> SettingsOf(const GalleryStrip& strip, const GalleryShot& shot,
-                                const std::vector<ParameterInfo>& parameters) {
+// A picture: what it changes from the defaults (the strip's state, then its own
+// value) and its warm-up frames. A value that is the default changes nothing, so
+// pictures that look the same are one.
+struct Picture {
   std::vector<Setting> settings;
+  int warmup;
+  auto operator<=>(const Picture&) const = default;
+};
+
+Picture PictureOf(const GalleryStrip& strip, const GalleryShot& shot, const std::vector<ParameterInfo>& parameters,
+                  int warmup) {
+  // --warmup 0 asks for first frames only (a quick look, a test).
+  const int stripWarmup = static_cast<int>(std::lround(strip.warmupSeconds * kWarmupFps));
+  Picture picture{{}, warmup == 0 ? 0 : std::max(warmup, stripWarmup)};
   std::vector<Setting> all = strip.state;
   all.emplace_back(strip.parameter->index, shot.value);
   for (const Setting& setting : all)
-    if (setting.second != parameters[setting.first].defaultValue) settings.push_back(setting);
-  return settings;
+    if (setting.second != parameters[setting.first].defaultValue) picture.settings.push_back(setting);
+  return picture;
 }
 
 // Each distinct set of settings rendered once: a default value without a state
@@ -96,14 +104,15 @@ class ShotRenderer {
         input_(s.inputSize.width, s.inputSize.height, s.inputSize.width, s.inputSize.height) {}
 
   // The picture over the background, every pixel opaque.
-  Image Render(const std::vector<Setting>& settings) {
+  Image Render(const Picture& picture) {
     const FFGLViewportStruct viewport{0, 0, static_cast<FFUInt32>(s_.size.width), static_cast<FFUInt32>(s_.size.height)};
     auto instance = std::make_unique<HostInstance>(host_, viewport, target_.Name());
     for (const std::string& assignment : s_.sets) ApplyAssignment(host_, *instance, assignment);
-    for (const auto& [index, value] : settings)
+    for (const auto& [index, value] : picture.settings)
       Require(instance->SetParam(index, value), "SET_PARAMETER " + host_.Parameters()[index].name);
-    for (int back = s_.warmup; back >= 0; --back) {
+    for (int back = picture.warmup; back >= 0; --back) {
       const double seconds = s_.time - back / kWarmupFps;
+      if (seconds < 0) continue;  // a long warm-up starts with the clip
       input_.Upload(source_.Frame(static_cast<int>(std::lround(seconds * kClipFps)), s_.inputSize));
       Require(instance->Frame(seconds, 120, input_, target_), "a frame at " + std::to_string(seconds) + " s");
     }
@@ -139,7 +148,7 @@ std::vector<std::string> CaptionOf(const GalleryStrip& strip, const GalleryShot&
 
 // A picture per strip: its captioned frames at `frameWidth`, six to a row.
 std::vector<Image> Strips(const std::vector<GalleryStrip>& strips, const std::vector<ParameterInfo>& parameters,
-                          const std::map<std::vector<Setting>, Image>& shots, int frameWidth) {
+                          const std::map<Picture, Image>& shots, int warmup, int frameWidth) {
   const CaptionFont font(std::clamp(frameWidth / 22, 10, 16));
   const int textWidth = frameWidth - 8;
   std::size_t bandLines = 1;
@@ -150,7 +159,7 @@ std::vector<Image> Strips(const std::vector<GalleryStrip>& strips, const std::ve
   for (const GalleryStrip& strip : strips) {
     std::vector<Image> cells;
     for (const GalleryShot& shot : strip.shots) {
-      const Image& frame = shots.at(SettingsOf(strip, shot, parameters));
+      const Image& frame = shots.at(PictureOf(strip, shot, parameters, warmup));
       const Image sized = frame.width == frameWidth
                               ? frame
                               : BoxDownscale(frame, frameWidth, std::max(1, frame.height * frameWidth / frame.width));
@@ -178,22 +187,22 @@ int CommandGallery(const Options& options) {
   const std::vector<GalleryStrip> strips = PlanGallery(host.Parameters());
   if (strips.empty()) throw HostError(info.name + " has no parameter with values to show");
 
-  std::set<std::vector<Setting>> wanted;
+  std::set<Picture> wanted;
   for (const GalleryStrip& strip : strips)
-    for (const GalleryShot& shot : strip.shots) wanted.insert(SettingsOf(strip, shot, host.Parameters()));
-  std::map<std::vector<Setting>, Image> shots;
+    for (const GalleryShot& shot : strip.shots) wanted.insert(PictureOf(strip, shot, host.Parameters(), s.warmup));
+  std::map<Picture, Image> shots;
   {
     ShotRenderer renderer(host, s, source);
     ProgressLine progress(static_cast<int>(wanted.size()));
-    for (const std::vector<Setting>& settings : wanted) {
-      shots.emplace(settings, renderer.Render(settings));
+    for (const Picture& picture : wanted) {
+      shots.emplace(picture, renderer.Render(picture));
       progress.Update(static_cast<int>(shots.size()));
     }
     renderer.Finish();
   }
   Require(host.Deinitialise(), "DEINITIALISE");
 
-  const std::vector<Image> strip = Strips(strips, host.Parameters(), shots, s.size.width);
+  const std::vector<Image> strip = Strips(strips, host.Parameters(), shots, s.warmup, s.size.width);
   for (std::size_t k = 0; k < strips.size(); ++k) {
     const std::filesystem::path path = std::filesystem::path(s.folder) / FileNameOf(strips[k].parameter->name);
     guard.Claim(path);
@@ -201,7 +210,7 @@ int CommandGallery(const Options& options) {
   }
   const std::filesystem::path sheet = std::filesystem::path(s.folder) / "sheet.png";
   guard.Claim(sheet);
-  WritePng(sheet.string(), StackRows(Strips(strips, host.Parameters(), shots, std::min(s.size.width, kSheetFrameWidth))));
+  WritePng(sheet.string(), StackRows(Strips(strips, host.Parameters(), shots, s.warmup, std::min(s.size.width, kSheetFrameWidth))));
   guard.Keep();
 
   std::cout << info.name << ": " << strips.size() << " parameters, " << shots.size() << " pictures of "

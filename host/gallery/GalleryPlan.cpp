@@ -8,21 +8,24 @@ namespace {
 
 // The framework's parameters that do nothing in the default state, and the state
 // in which each one shows: motion reveal works only in Motion Mode "Motion"; debris
-// breaks off a keyed figure and only with a material; the key shapes the picture
-// through Studio 3D's relief and shadow, with Scope "Person".
+// breaks off a keyed figure, only with a material, and takes a moment to fly; the
+// key shapes the picture through Studio 3D's relief and shadow and the family's
+// volume look, with Scope "Person".
 struct Needs {
   const char* parameter;
   std::vector<std::pair<const char*, const char*>> state;  // name, option label or number
+  double warmupSeconds = 0;
 };
 const std::vector<Needs>& FrameworkNeeds() {
   static const std::vector<Needs> needs = {
+      {"Volume_3D", {{"Scope", "Person"}}},
       {"Motion", {{"Motion_Mode", "Motion"}}},
       {"Motion_Sens", {{"Motion_Mode", "Motion"}}},
       {"Motion_Decay", {{"Motion_Mode", "Motion"}}},
-      {"Debris", {{"Scope", "Person"}, {"Material", "Solid"}}},
-      {"Collide", {{"Scope", "Person"}, {"Material", "Solid"}}},
-      {"Ground", {{"Scope", "Person"}, {"Material", "Solid"}}},
-      {"Material", {{"Scope", "Person"}}},
+      {"Debris", {{"Scope", "Person"}, {"Material", "Solid"}}, 1},
+      {"Collide", {{"Scope", "Person"}, {"Material", "Solid"}, {"Debris", "1"}}, 1},
+      {"Ground", {{"Scope", "Person"}, {"Material", "Solid"}, {"Debris", "1"}}, 1},
+      {"Material", {{"Scope", "Person"}, {"Debris", "1"}}, 1},
       {"Edge_Smooth", {{"Scope", "Person"}, {"Studio_3D", "1"}}},
       {"Mask_Source", {{"Scope", "Person"}, {"Studio_3D", "1"}}},
       {"Luma_Key", {{"Scope", "Person"}, {"Mask_Source", "Luma Key"}, {"Studio_3D", "1"}}},
@@ -47,6 +50,7 @@ void AddState(GalleryStrip& strip, const std::vector<ParameterInfo>& parameters)
   const auto need = std::find_if(FrameworkNeeds().begin(), FrameworkNeeds().end(),
                                  [&](const Needs& n) { return strip.parameter->name == n.parameter; });
   if (need == FrameworkNeeds().end()) return;
+  strip.warmupSeconds = need->warmupSeconds;
   for (const auto& [name, text] : need->state) {
     const auto other = std::find_if(parameters.begin(), parameters.end(),
                                      [&](const ParameterInfo& p) { return p.name == name; });
@@ -56,7 +60,10 @@ void AddState(GalleryStrip& strip, const std::vector<ParameterInfo>& parameters)
     if (other->elements.empty()) strip.state.emplace_back(other->index, std::stof(text));
     else if (label != other->elements.end()) strip.state.emplace_back(other->index, label->value);
     else continue;
-    strip.stateText += (strip.stateText.empty() ? "with " : ", ") + Shown(*other) + " " + text;
+    // Non-breaking spaces keep "Studio 3D 1" on one caption line.
+    std::string setting = Shown(*other) + " " + text;
+    for (std::size_t at = 0; (at = setting.find(' ', at)) != std::string::npos;) setting.replace(at, 1, "\u00a0");
+    strip.stateText += (strip.stateText.empty() ? "with " : ", ") + setting;
   }
 }
 
@@ -84,7 +91,7 @@ std::vector<GalleryStrip> PlanGallery(const std::vector<ParameterInfo>& paramete
   std::vector<GalleryStrip> strips;
   for (const ParameterInfo& p : parameters) {
     if (!Shows(p.type)) continue;
-    GalleryStrip strip{&p, {}, {}, ShotsOf(p)};
+    GalleryStrip strip{&p, {}, {}, 0, ShotsOf(p)};
     AddState(strip, parameters);
     strips.push_back(std::move(strip));
   }

@@ -25,6 +25,9 @@ struct GalleryStrip {
   // the same in words for the caption ("with Scope Person, Material Solid").
   std::vector<Setting> state;
   std::string stateText;
+  // At least this long a run of frames before the one shown (debris needs time to
+  // break off and fly); 0: the command's own.
+  double warmupSeconds = 0;
   std::vector<GalleryShot> shots;
 };
 
