@@ -91,7 +91,8 @@ TEST_F(Gallery, OneFileAParameterAndTheSheet) {
   EXPECT_EQ(files, 22 + 1);
   const Image sheet = fxhost::ReadPng((Dir() / "sheet.png").string());
   EXPECT_TRUE(Opaque(sheet));
-  EXPECT_EQ(sheet.width, 6 * kWidth + 5 * kGap);  // the widest strips: Material's, Render Scale's rows
+  // Two strips of three frames side by side, 12 pixels apart, are the widest row.
+  EXPECT_EQ(sheet.width, 6 * kWidth + 4 * kGap + 12);
 }
 
 }  // namespace

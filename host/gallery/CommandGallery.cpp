@@ -210,7 +210,7 @@ int CommandGallery(const Options& options) {
   }
   const std::filesystem::path sheet = std::filesystem::path(s.folder) / "sheet.png";
   guard.Claim(sheet);
-  WritePng(sheet.string(), StackRows(Strips(strips, host.Parameters(), shots, s.warmup, std::min(s.size.width, kSheetFrameWidth))));
+  WritePng(sheet.string(), ArrangeStrips(Strips(strips, host.Parameters(), shots, s.warmup, std::min(s.size.width, kSheetFrameWidth))));
   guard.Keep();
 
   std::cout << info.name << ": " << strips.size() << " parameters, " << shots.size() << " pictures of "

@@ -37,19 +37,27 @@ Image CaptionedFrame(const Image& frame, const std::vector<std::string>& lines, 
   return cell;
 }
 
-Image StackRows(const std::vector<Image>& rows) {
-  int width = 0, height = 0;
-  for (const Image& row : rows) {
-    width = std::max(width, row.width);
-    height += row.height + (height ? kRowGap : 0);
+Image ArrangeStrips(const std::vector<Image>& strips) {
+  // The widest strip sets the row's width; the gap between strips may come on top,
+  // so that two strips of three frames pair up beside a strip of six.
+  int limit = 0;
+  for (const Image& strip : strips) limit = std::max(limit, strip.width + kRowGap);
+  std::vector<std::pair<int, int>> places;  // left and top of each strip
+  int left = 0, top = 0, rowHeight = 0, width = 0;
+  for (const Image& strip : strips) {
+    if (left > 0 && left + strip.width > limit) {
+      left = 0;
+      top += rowHeight + kRowGap;
+      rowHeight = 0;
+    }
+    places.emplace_back(left, top);
+    width = std::max(width, left + strip.width);
+    left += strip.width + kRowGap;
+    rowHeight = std::max(rowHeight, strip.height);
   }
-  Image stack = Filled(width, height, kSheetGapLevel);
-  int top = 0;
-  for (const Image& row : rows) {
-    Place(stack, row, 0, top);
-    top += row.height + kRowGap;
-  }
-  return stack;
+  Image sheet = Filled(width, top + rowHeight, kSheetGapLevel);
+  for (std::size_t k = 0; k < strips.size(); ++k) Place(sheet, strips[k], places[k].first, places[k].second);
+  return sheet;
 }
 
 }  // namespace fxhost

@@ -14,7 +14,8 @@ namespace fxhost {
 Image CaptionedFrame(const Image& frame, const std::vector<std::string>& lines, int bandLines,
                      const CaptionFont& font);
 
-// `rows` one below the other, left-aligned, with a gap between them.
-Image StackRows(const std::vector<Image>& rows);
+// `strips` in reading order, side by side while a row stays within the widest
+// strip's width, rows one below the other, with gaps between them.
+Image ArrangeStrips(const std::vector<Image>& strips);
 
 }  // namespace fxhost
