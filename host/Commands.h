@@ -1,6 +1,6 @@
 #pragma once
-// The fxhost commands; each answers the process exit code. For info, render, bench
-// and check the GL context is current; soak makes (and loses) its own.
+// The fxhost commands; each answers the process exit code. For info, render, gallery,
+// bench and check the GL context is current; soak makes (and loses) its own.
 
 #include "host/core/base/Options.h"
 
@@ -8,6 +8,7 @@ namespace fxhost {
 
 int CommandInfo(const Options& options);
 int CommandRender(const Options& options);
+int CommandGallery(const Options& options);
 int CommandBench(const Options& options);
 int CommandStartup(const Options& options);
 int CommandCheck(const Options& options);

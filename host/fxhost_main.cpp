@@ -17,6 +17,8 @@ constexpr const char* kUsage =
     "         [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--input-size WxH]\n"
     "         [--hw-size WxH] [--frames N] [--fps F] [--start-time T] [--bpm B]\n"
     "         [--background black|white|checker] [--look FILE.json] [--set NAME=VALUE]...\n"
+    "  fxhost gallery PLUGIN --out DIR [--size WxH] [--input synthetic|synthetic-opaque|FILE.png]\n"
+    "         [--time T] [--warmup N] [--background black|white|checker] [--set NAME=VALUE]...\n"
     "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
     "         [--input synthetic|synthetic-opaque|FILE.png] [--look FILE.json] [--set NAME=VALUE]... [--json]\n"
     "  fxhost startup PLUGIN [--size WxH] [--input ...] [--look FILE.json] [--set NAME=VALUE]...\n"
@@ -43,6 +45,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"info", 2, true, true, fxhost::CommandInfo},
     {"render", 2, true, true, fxhost::CommandRender},
+    {"gallery", 2, true, true, fxhost::CommandGallery},
     {"bench", 2, true, true, fxhost::CommandBench},
     {"startup", 2, true, true, fxhost::CommandStartup},
     {"check", 2, true, true, fxhost::CommandCheck},

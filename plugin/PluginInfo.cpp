@@ -1,5 +1,6 @@
 // What the library registers with the host: one effect, "Vob Flintgale".
 
+#include "VobFXVersion.h"
 #include "ffgl/CFFGLPluginInfo.h"
 #include "plugin/VELD_Flintgale.h"
 
@@ -10,7 +11,7 @@ FFResult CreateFlintgale(CFFGLPlugin** instance) {
   return FF_SUCCESS;
 }
 
-const CFFGLPluginInfo kPluginInfo(CreateFlintgale, "Q7JX", "Vob Flintgale", 2, 1, 1, 0, FF_EFFECT,
-                                  "", "");
+const CFFGLPluginInfo kPluginInfo(CreateFlintgale, "Q7JX", "Vob Flintgale", 2, 1, FX_VERSION_MAJOR,
+                                  FX_VERSION_MINOR, FF_EFFECT, "", "");
 
 }  // namespace

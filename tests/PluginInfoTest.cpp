@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "VobFXVersion.h"
 #include "host/core/plugin/PluginHost.h"
 #include "host/core/plugin/PluginLibrary.h"
 #include "tests/PluginPaths.h"
+#include "tests/Shell.h"
 
 namespace {
 
@@ -21,8 +25,8 @@ TEST(PluginInfo, RecordExtendedInfoAndCaps) {
 
   host.Initialise();
   const fxhost::ExtendedInfo extended = host.Extended();
-  EXPECT_EQ(extended.versionMajor, 1u);
-  EXPECT_EQ(extended.versionMinor, 0u);
+  EXPECT_EQ(extended.versionMajor, FFUInt32{FX_VERSION_MAJOR});
+  EXPECT_EQ(extended.versionMinor, FFUInt32{FX_VERSION_MINOR});
   EXPECT_EQ(extended.description, "");
   EXPECT_EQ(extended.about, "");
 
@@ -34,6 +38,30 @@ TEST(PluginInfo, RecordExtendedInfoAndCaps) {
   for (FFUInt32 retiredCap : {0u, 1u, 2u, 3u, 4u, 15u, 99u})
     EXPECT_EQ(host.Capability(retiredCap), FF_FALSE) << "cap " << retiredCap;
   EXPECT_EQ(host.Deinitialise(), FF_SUCCESS);
+}
+
+// The project's one version reaches every plug-in's record, the hand-written one and
+// those fx_add_effect generates, and fxhost info shows it as the release names it.
+TEST(PluginInfo, EveryPluginCarriesTheProjectVersion) {
+  const std::string version = FX_VERSION;
+  ASSERT_EQ(version, std::to_string(FX_VERSION_MAJOR) + "." + std::to_string(FX_VERSION_MINOR));
+  for (const char* path : {fxtest::kFlintgalePath, fxtest::kEchoPaintPath, fxtest::kTitleCardPath}) {
+    SCOPED_TRACE(path);
+    {
+      fxhost::PluginLibrary library(path);
+      fxhost::PluginHost host(library);
+      host.Initialise();
+      EXPECT_EQ(host.Extended().versionMajor, FFUInt32{FX_VERSION_MAJOR});
+      EXPECT_EQ(host.Extended().versionMinor, FFUInt32{FX_VERSION_MINOR});
+      host.Deinitialise();
+    }
+    const fxtest::Outcome table = fxtest::Shell(std::string(FX_HOST_PATH) + " info " + path);
+    ASSERT_EQ(table.status, 0) << table.output;
+    EXPECT_NE(table.output.find("\nversion       " + version + "\n"), std::string::npos) << table.output;
+    const fxtest::Outcome json = fxtest::Shell(std::string(FX_HOST_PATH) + " info " + path + " --json");
+    ASSERT_EQ(json.status, 0) << json.output;
+    EXPECT_NE(json.output.find("\"plugin_version\": \"" + version + "\""), std::string::npos) << json.output;
+  }
 }
 
 }  // namespace
