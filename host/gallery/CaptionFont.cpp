@@ -5,7 +5,11 @@
 
 #include "host/core/base/HostError.h"
 
+// Static: the live window's Dear ImGui calls the stb_truetype of Debian's libstb,
+// and functions of ours by the same names, another version of that code, would
+// take those calls in an executable that exports its symbols.
 #define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
 #include "stb_truetype.h"
 
 namespace caption_font {
