@@ -75,6 +75,11 @@ class FXBase : public ffglqs::Effect {
   // For test effects that inspect or seed the debris pieces.
   const debris::DebrisSystem& Debris() const { return debris_; }
 
+  // For test effects that check the analysis results bit for bit: the texture
+  // that holds each result after this frame's analysis, 0 when there is none.
+  enum class AnalysisTarget { MaskField, SmoothedField, MotionField, PhysicsField, SpringState, Stabiliser, Reveal };
+  GLuint AnalysisTexture(AnalysisTarget target) const;
+
  private:
   struct Frame;  // what one Render call works with
 

@@ -90,3 +90,16 @@ bool FXBase::PrepareScaledTarget(fx::Size size) {
   scaledSize_ = made ? size : fx::Size{};
   return made;
 }
+
+GLuint FXBase::AnalysisTexture(AnalysisTarget target) const {
+  switch (target) {
+    case AnalysisTarget::MaskField: return rawField_.GetTextureID();
+    case AnalysisTarget::SmoothedField: return smoothedField_.Current().GetTextureID();
+    case AnalysisTarget::MotionField: return motionField_.Current().GetTextureID();
+    case AnalysisTarget::PhysicsField: return physicsField_.Current().GetTextureID();
+    case AnalysisTarget::SpringState: return springState_.Current().GetTextureID();
+    case AnalysisTarget::Stabiliser: return stabiliser_.Current().GetTextureID();
+    case AnalysisTarget::Reveal: return reveal_.Current().GetTextureID();
+  }
+  return 0;
+}
