@@ -119,7 +119,6 @@ class FXBase : public ffglqs::Effect {
 
   // The framework's passes, each with its program.
   passes::MaskFieldPasses maskField_;
-  passes::MotionHistoryPass motionHistory_;
   passes::PhysicsPass physics_;
   passes::TemporalBlendPass stabiliserPass_;
   passes::TemporalBlendPass fieldSmoothing_;
@@ -137,6 +136,9 @@ class FXBase : public ffglqs::Effect {
   ffglex::FFGLFBO trackedSignal_;
   std::array<passes::MultiTargetFramebuffer, 2> smoothingOutputs_;
   fx::PingPong motionField_;
+  // With the motion history, fieldOutputs_[k] draws into the raw field and
+  // motion field k at once.
+  std::array<passes::MultiTargetFramebuffer, 2> fieldOutputs_;
   fx::PingPong physicsField_;
   fx::PingPong springState_;
   // physicsOutputs_[k] draws into spring state k and physics field k at once.

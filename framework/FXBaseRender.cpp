@@ -147,7 +147,16 @@ void FXBase::RunRevealHistory() {
 
 void FXBase::RunFieldStage(Frame& frame) {
   passes::AnalysisPassTimes& times = passes::AnalysisPassTimes::Process();
-  maskField_.RunField(GetQuad(), rawField_, {frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey});
+  const passes::MaskFieldInput mask{frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey};
+  if (motionHistoryOn_) {
+    maskField_.RunField(GetQuad(), fieldOutputs_[motionField_.index ^ 1], mask,
+                        {motionField_.Current(), fx::ValueOf(params_.motionSens),
+                         passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), Warm(motionWarmup_)});
+    CountDown(motionWarmup_);
+    motionField_.Flip();
+  } else {
+    maskField_.RunField(GetQuad(), rawField_, mask);
+  }
   times.End(passes::AnalysisPass::Mask);
   maskField_.RunBlurs(GetQuad(), rawField_, blurScratch_);
   times.End(passes::AnalysisPass::Blur);
@@ -158,15 +167,6 @@ void FXBase::RunFieldStage(Frame& frame) {
   CountDown(fieldWarmup_);
   smoothedField_.Flip();
   times.End(passes::AnalysisPass::Smoothing);
-
-  if (motionHistoryOn_) {
-    motionHistory_.Run(GetQuad(), motionField_.Next(), motionField_.Current(),
-                       {frame.input, frame.maxU, frame.maxV, fx::ValueOf(params_.motionSens),
-                        passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), Warm(motionWarmup_)});
-    CountDown(motionWarmup_);
-    motionField_.Flip();
-    times.End(passes::AnalysisPass::Motion);
-  }
 
   const double hostTime = GetHostTime();
   frameStep_ = passes::FrameStep(hostTime, lastHostTime_);

@@ -24,10 +24,13 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   const fx::Size size{fx::kFieldWidth, fieldHeight};
   const bool complete = rawField_.Exists() && blurScratch_.Exists() && smoothedField_.Exists() &&
                         trackedSignal_.Exists() && smoothingOutputs_[0].Exists() && smoothingOutputs_[1].Exists() &&
-                        (!motionHistoryOn_ || motionField_.Exists()) && physicsField_.Exists() &&
+                        (!motionHistoryOn_ || (motionField_.Exists() && fieldOutputs_[0].Exists() &&
+                                               fieldOutputs_[1].Exists())) &&
+                        physicsField_.Exists() &&
                         springState_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
+  for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
   rawField_.Release();
   blurScratch_.Release();
   for (passes::MultiTargetFramebuffer& output : smoothingOutputs_) output.Release();
@@ -43,7 +46,10 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   fieldWarmup_ = 2;
 
   if (motionHistoryOn_) {
-    if (!motionField_.Initialise(size.width, size.height, GL_RGBA16F)) return false;
+    if (!motionField_.Initialise(size.width, size.height, GL_RGBA16F) ||
+        !fieldOutputs_[0].Initialise({&rawField_, &motionField_.targets[0]}) ||
+        !fieldOutputs_[1].Initialise({&rawField_, &motionField_.targets[1]}))
+      return false;
     ClearPairs({&motionField_});
     motionWarmup_ = 2;
   }

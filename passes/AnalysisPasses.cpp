@@ -38,24 +38,22 @@ void TemporalBlendPass::Draw(const ffglex::FFGLScreenQuad& quad, GLuint framebuf
   pass.Draw(quad);
 }
 
-void MaskFieldPasses::Start() {
-  StartPass(fieldProgram_, glsl::mask_field);
+void MaskFieldPasses::Start(bool motionHistory) {
+  StartPass(fieldProgram_, motionHistory ? WithDefine(glsl::mask_field, "MOTION_HISTORY") : glsl::mask_field);
   StartPass(blurProgram_, glsl::blur);
 }
 
-bool MaskFieldPasses::CompileField() {
-  Start();
-  if (!FinishPass(fieldProgram_, {{"inputTexture", 0}})) return false;
+bool MaskFieldPasses::Compile(bool motionHistory) {
+  Start(motionHistory);
+  if (!FinishPass(fieldProgram_, {{"inputTexture", 0}, {"prevTex", 1}}) || !FinishPass(blurProgram_, {{"src", 0}}))
+    return false;
   maxUV_ = fieldProgram_.UniformLocation("maxUV");
   fieldTexel_ = fieldProgram_.UniformLocation("fieldTexel");
   maskMode_ = fieldProgram_.UniformLocation("maskMode");
   lumaKey_ = fieldProgram_.UniformLocation("lumaKey");
-  return true;
-}
-
-bool MaskFieldPasses::CompileBlur() {
-  Start();
-  if (!FinishPass(blurProgram_, {{"src", 0}})) return false;
+  sens_ = fieldProgram_.UniformLocation("sens");
+  decay_ = fieldProgram_.UniformLocation("decay");
+  warm_ = fieldProgram_.UniformLocation("warm");
   dir_ = blurProgram_.UniformLocation("dir");
   passIndex_ = blurProgram_.UniformLocation("passIndex");
   return true;
@@ -66,14 +64,30 @@ void MaskFieldPasses::Release() {
   blurProgram_.FreeGLResources();
 }
 
+void MaskFieldPasses::SetFieldUniforms(const MaskFieldInput& input, GLint height) const {
+  FFGLShader::Set(maxUV_, input.maxU, input.maxV);
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(height));
+  FFGLShader::Set(maskMode_, input.maskMode);
+  FFGLShader::Set(lumaKey_, input.lumaKey);
+}
+
 void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
                                const MaskFieldInput& input) const {
   PassDraw pass(raw, fieldProgram_);
   pass.Bind(0, input.texture);
-  FFGLShader::Set(maxUV_, input.maxU, input.maxV);
-  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(raw.GetHeight()));
-  FFGLShader::Set(maskMode_, input.maskMode);
-  FFGLShader::Set(lumaKey_, input.lumaKey);
+  SetFieldUniforms(input, raw.GetHeight());
+  pass.Draw(quad);
+}
+
+void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& rawAndMotion,
+                               const MaskFieldInput& input, const MotionHistoryInput& motion) const {
+  PassDraw pass(rawAndMotion.GetGLID(), rawAndMotion.GetWidth(), rawAndMotion.GetHeight(), fieldProgram_);
+  pass.Bind(0, input.texture);
+  pass.Bind(1, motion.previous.GetTextureID());
+  SetFieldUniforms(input, rawAndMotion.GetHeight());
+  FFGLShader::Set(sens_, motion.sens);
+  FFGLShader::Set(decay_, motion.decay);
+  FFGLShader::Set(warm_, motion.warm);
   pass.Draw(quad);
 }
 
