@@ -85,8 +85,11 @@ void FXBase::Clean() {
   // Deleting what does not exist is harmless, so this may run after a partial
   // Init, before any frame, or twice.
   maskField_.Release();
+  blurScratchOutput_.Release();
   rawField_.Release();
   blurScratch_.Release();
+  rawMask_.Release();
+  scratchBlurred_.Release();
   for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
   motionField_.Release();
   physics_.Release();

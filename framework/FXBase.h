@@ -130,14 +130,19 @@ class FXBase : public ffglqs::Effect {
   // Analysis group, 480 x field height.
   ffglex::FFGLFBO rawField_;
   ffglex::FFGLFBO blurScratch_;
+  // Narrow copies for the blurs' taps: the raw mask alone, and the scratch's
+  // g and b, which blurScratchOutput_ draws together with the scratch.
+  ffglex::FFGLFBO rawMask_;
+  ffglex::FFGLFBO scratchBlurred_;
+  passes::MultiTargetFramebuffer blurScratchOutput_;
   fx::PingPong smoothedField_;
   // The smoothed field's g and a in two channels, for the physics' many reads;
   // smoothingOutputs_[k] draws into smoothed field k and it at once.
   ffglex::FFGLFBO trackedSignal_;
   std::array<passes::MultiTargetFramebuffer, 2> smoothingOutputs_;
   fx::PingPong motionField_;
-  // With the motion history, fieldOutputs_[k] draws into the raw field and
-  // motion field k at once.
+  // fieldOutputs_[0] draws into the raw field and the raw mask at once; with the
+  // motion history fieldOutputs_[k] draws into motion field k as well.
   std::array<passes::MultiTargetFramebuffer, 2> fieldOutputs_;
   fx::PingPong physicsField_;
   fx::PingPong springState_;

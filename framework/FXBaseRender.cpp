@@ -149,16 +149,17 @@ void FXBase::RunFieldStage(Frame& frame) {
   passes::AnalysisPassTimes& times = passes::AnalysisPassTimes::Process();
   const passes::MaskFieldInput mask{frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey};
   if (motionHistoryOn_) {
-    maskField_.RunField(GetQuad(), fieldOutputs_[motionField_.index ^ 1], mask,
-                        {motionField_.Current(), fx::ValueOf(params_.motionSens),
-                         passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), Warm(motionWarmup_)});
+    const passes::MotionHistoryInput motion{motionField_.Current(), fx::ValueOf(params_.motionSens),
+                                            passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_),
+                                            Warm(motionWarmup_)};
+    maskField_.RunField(GetQuad(), fieldOutputs_[motionField_.index ^ 1], mask, &motion);
     CountDown(motionWarmup_);
     motionField_.Flip();
   } else {
-    maskField_.RunField(GetQuad(), rawField_, mask);
+    maskField_.RunField(GetQuad(), fieldOutputs_[0], mask, nullptr);
   }
   times.End(passes::AnalysisPass::Mask);
-  maskField_.RunBlurs(GetQuad(), rawField_, blurScratch_);
+  maskField_.RunBlurs(GetQuad(), {rawField_, rawMask_, blurScratch_, scratchBlurred_, blurScratchOutput_});
   times.End(passes::AnalysisPass::Blur);
   const float edgeSmooth = fx::ValueOf(params_.edgeSmooth);
   const float amin = edgeSmooth > 0.001f ? passes::SmoothingAmin(edgeSmooth, frameStep_) : 1.0f;

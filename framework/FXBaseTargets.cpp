@@ -22,21 +22,28 @@ void ClearPairs(std::initializer_list<const fx::PingPong*> pairs) {
 
 bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   const fx::Size size{fx::kFieldWidth, fieldHeight};
-  const bool complete = rawField_.Exists() && blurScratch_.Exists() && smoothedField_.Exists() &&
-                        trackedSignal_.Exists() && smoothingOutputs_[0].Exists() && smoothingOutputs_[1].Exists() &&
-                        (!motionHistoryOn_ || (motionField_.Exists() && fieldOutputs_[0].Exists() &&
-                                               fieldOutputs_[1].Exists())) &&
+  const bool complete = rawField_.Exists() && blurScratch_.Exists() && rawMask_.Exists() &&
+                        scratchBlurred_.Exists() && blurScratchOutput_.Exists() && fieldOutputs_[0].Exists() &&
+                        smoothedField_.Exists() && trackedSignal_.Exists() && smoothingOutputs_[0].Exists() &&
+                        smoothingOutputs_[1].Exists() &&
+                        (!motionHistoryOn_ || (motionField_.Exists() && fieldOutputs_[1].Exists())) &&
                         physicsField_.Exists() &&
                         springState_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
   for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
+  blurScratchOutput_.Release();
   rawField_.Release();
   blurScratch_.Release();
+  rawMask_.Release();
+  scratchBlurred_.Release();
   for (passes::MultiTargetFramebuffer& output : smoothingOutputs_) output.Release();
   trackedSignal_.Release();
   if (!rawField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !blurScratch_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !rawMask_.Initialise(size.width, size.height, GL_R16F) ||
+      !scratchBlurred_.Initialise(size.width, size.height, GL_RG16F) ||
+      !blurScratchOutput_.Initialise({&blurScratch_, &scratchBlurred_}) ||
       !smoothedField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !trackedSignal_.Initialise(size.width, size.height, GL_RG16F) ||
       !smoothingOutputs_[0].Initialise({&smoothedField_.targets[0], &trackedSignal_}) ||
@@ -47,11 +54,13 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
 
   if (motionHistoryOn_) {
     if (!motionField_.Initialise(size.width, size.height, GL_RGBA16F) ||
-        !fieldOutputs_[0].Initialise({&rawField_, &motionField_.targets[0]}) ||
-        !fieldOutputs_[1].Initialise({&rawField_, &motionField_.targets[1]}))
+        !fieldOutputs_[0].Initialise({&rawField_, &rawMask_, &motionField_.targets[0]}) ||
+        !fieldOutputs_[1].Initialise({&rawField_, &rawMask_, &motionField_.targets[1]}))
       return false;
     ClearPairs({&motionField_});
     motionWarmup_ = 2;
+  } else if (!fieldOutputs_[0].Initialise({&rawField_, &rawMask_})) {
+    return false;
   }
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||

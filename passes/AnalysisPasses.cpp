@@ -45,7 +45,7 @@ void MaskFieldPasses::Start(bool motionHistory) {
 
 bool MaskFieldPasses::Compile(bool motionHistory) {
   Start(motionHistory);
-  if (!FinishPass(fieldProgram_, {{"inputTexture", 0}, {"prevTex", 1}}) || !FinishPass(blurProgram_, {{"src", 0}}))
+  if (!FinishPass(fieldProgram_, {{"inputTexture", 0}, {"prevTex", 1}}) || !FinishPass(blurProgram_, {{"src", 0}, {"taps", 1}}))
     return false;
   maxUV_ = fieldProgram_.UniformLocation("maxUV");
   fieldTexel_ = fieldProgram_.UniformLocation("fieldTexel");
@@ -64,45 +64,37 @@ void MaskFieldPasses::Release() {
   blurProgram_.FreeGLResources();
 }
 
-void MaskFieldPasses::SetFieldUniforms(const MaskFieldInput& input, GLint height) const {
+void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out,
+                               const MaskFieldInput& input, const MotionHistoryInput* motion) const {
+  PassDraw pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), fieldProgram_);
+  pass.Bind(0, input.texture);
   FFGLShader::Set(maxUV_, input.maxU, input.maxV);
-  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(height));
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
   FFGLShader::Set(maskMode_, input.maskMode);
   FFGLShader::Set(lumaKey_, input.lumaKey);
-}
-
-void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                               const MaskFieldInput& input) const {
-  PassDraw pass(raw, fieldProgram_);
-  pass.Bind(0, input.texture);
-  SetFieldUniforms(input, raw.GetHeight());
+  if (motion) {
+    pass.Bind(1, motion->previous.GetTextureID());
+    FFGLShader::Set(sens_, motion->sens);
+    FFGLShader::Set(decay_, motion->decay);
+    FFGLShader::Set(warm_, motion->warm);
+  }
   pass.Draw(quad);
 }
 
-void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& rawAndMotion,
-                               const MaskFieldInput& input, const MotionHistoryInput& motion) const {
-  PassDraw pass(rawAndMotion.GetGLID(), rawAndMotion.GetWidth(), rawAndMotion.GetHeight(), fieldProgram_);
-  pass.Bind(0, input.texture);
-  pass.Bind(1, motion.previous.GetTextureID());
-  SetFieldUniforms(input, rawAndMotion.GetHeight());
-  FFGLShader::Set(sens_, motion.sens);
-  FFGLShader::Set(decay_, motion.decay);
-  FFGLShader::Set(warm_, motion.warm);
-  pass.Draw(quad);
-}
-
-void MaskFieldPasses::RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                               const ffglex::FFGLFBO& scratch) const {
-  const float texelY = 1.0f / static_cast<float>(raw.GetHeight());
+void MaskFieldPasses::RunBlurs(const ffglex::FFGLScreenQuad& quad, const MaskFieldTargets& targets) const {
+  const float texelY = 1.0f / static_cast<float>(targets.raw.GetHeight());
   struct Axis {
+    GLuint framebuffer;
     const ffglex::FFGLFBO& from;
-    const ffglex::FFGLFBO& to;
+    const ffglex::FFGLFBO& taps;
     float dirX, dirY, index;
   };
-  for (const Axis& axis : {Axis{raw, scratch, FieldTexelX(), 0.0f, 0.0f},
-                           Axis{scratch, raw, 0.0f, texelY, 1.0f}}) {
-    PassDraw pass(axis.to, blurProgram_);
+  // The vertical pass has no second output: what it writes there goes nowhere.
+  for (const Axis& axis : {Axis{targets.scratchOut.GetGLID(), targets.raw, targets.rawMask, FieldTexelX(), 0.0f, 0.0f},
+                           Axis{targets.raw.GetGLID(), targets.scratch, targets.scratchBlurred, 0.0f, texelY, 1.0f}}) {
+    PassDraw pass(axis.framebuffer, targets.raw.GetWidth(), targets.raw.GetHeight(), blurProgram_);
     pass.Bind(0, axis.from.GetTextureID());
+    pass.Bind(1, axis.taps.GetTextureID());
     FFGLShader::Set(dir_, axis.dirX, axis.dirY);
     FFGLShader::Set(passIndex_, axis.index);
     pass.Draw(quad);

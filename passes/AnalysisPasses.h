@@ -51,6 +51,17 @@ struct MotionHistoryInput {
   float warm;
 };
 
+// Where the field passes draw and read. Each blur's taps read a narrow copy of
+// the channels it blurs: the raw mask alone (R16F), written by the field pass,
+// and the scratch's g and b (RG16F), written by the horizontal blur.
+struct MaskFieldTargets {
+  const ffglex::FFGLFBO& raw;
+  const ffglex::FFGLFBO& rawMask;
+  const ffglex::FFGLFBO& scratch;
+  const ffglex::FFGLFBO& scratchBlurred;
+  const MultiTargetFramebuffer& scratchOut;  // scratch, scratchBlurred
+};
+
 // The raw field, then both blurs (through the scratch target, back into raw).
 // With the motion history the field pass also writes the motion field: it
 // samples the input at the same four points per field texel.
@@ -59,14 +70,13 @@ class MaskFieldPasses {
   void Start(bool motionHistory);  // both programs; Compile then finds them started
   bool Compile(bool motionHistory);
   void Release();
-  void RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const MaskFieldInput& input) const;
-  // Into the raw field (output 0) and the next motion field (output 1).
-  void RunField(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& rawAndMotion,
-                const MaskFieldInput& input, const MotionHistoryInput& motion) const;
-  void RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const ffglex::FFGLFBO& scratch) const;
+  // Into the raw field (output 0), the raw mask (output 1) and, with the motion
+  // history, the next motion field (output 2).
+  void RunField(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out, const MaskFieldInput& input,
+                const MotionHistoryInput* motion) const;
+  void RunBlurs(const ffglex::FFGLScreenQuad& quad, const MaskFieldTargets& targets) const;
 
  private:
-  void SetFieldUniforms(const MaskFieldInput& input, GLint height) const;
   ffglex::FFGLShader fieldProgram_, blurProgram_;
   GLint maxUV_ = -1, fieldTexel_ = -1, maskMode_ = -1, lumaKey_ = -1;
   GLint sens_ = -1, decay_ = -1, warm_ = -1;

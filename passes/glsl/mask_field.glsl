@@ -1,11 +1,13 @@
 #version 410 core
 // The raw subject mask at field resolution: r mask, a luma, from a 2 x 2
-// supersample inside each field texel. Compiled with MOTION_HISTORY the same
-// four input samples also give the motion history, a second output: where the
-// picture moves, r a fading, spreading trail, g this frame's raw motion, b this
-// frame's luma for the next comparison.
+// supersample inside each field texel; the mask again, alone, as a second output
+// for the horizontal blur's taps. Compiled with MOTION_HISTORY the same four
+// input samples also give the motion history, a third output: where the picture
+// moves, r a fading, spreading trail, g this frame's raw motion, b this frame's
+// luma for the next comparison.
 in vec2 uv;
 layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 maskOut;
 uniform sampler2D inputTexture;
 uniform vec2 maxUV;
 uniform vec2 fieldTexel;
@@ -13,7 +15,7 @@ uniform float maskMode;  // 0 alpha, 1 luma key, 2 full frame
 uniform float lumaKey;
 
 #ifdef MOTION_HISTORY
-layout(location = 1) out vec4 motionOut;
+layout(location = 2) out vec4 motionOut;
 uniform sampler2D prevTex;  // the motion history so far
 uniform float sens;         // Motion_Sens
 uniform float decay;        // share of the trail that survives this frame
@@ -61,6 +63,7 @@ void main() {
     l += y * t.a;
   }
   fragColor = vec4(m * 0.25, 0.0, 0.0, l * 0.25);
+  maskOut = vec4(fragColor.r, 0.0, 0.0, 0.0);
 #ifdef MOTION_HISTORY
   motionOut = motionHistory(lc * 0.25);
 #endif
