@@ -117,5 +117,6 @@ void FXBase::Clean() {
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   physicsField_.Release();
   springState_.Release();
+  signalBefore_.Release();
   analysisSize_ = {};
 }

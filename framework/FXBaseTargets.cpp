@@ -28,7 +28,7 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
                         smoothingOutputs_[1].Exists() &&
                         (!motionHistoryOn_ || (motionField_.Exists() && fieldOutputs_[1].Exists())) &&
                         physicsField_.Exists() &&
-                        springState_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
+                        springState_.Exists() && signalBefore_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
   for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
@@ -65,10 +65,13 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !springState_.Initialise(size.width, size.height, GL_RGBA16F) ||
-      !physicsOutputs_[0].Initialise({&springState_.targets[0], &physicsField_.targets[0]}) ||
-      !physicsOutputs_[1].Initialise({&springState_.targets[1], &physicsField_.targets[1]}))
+      !signalBefore_.Initialise(size.width, size.height, GL_RG16F) ||
+      !physicsOutputs_[0].Initialise(
+          {&springState_.targets[0], &physicsField_.targets[0], &signalBefore_.targets[0]}) ||
+      !physicsOutputs_[1].Initialise(
+          {&springState_.targets[1], &physicsField_.targets[1], &signalBefore_.targets[1]}))
     return false;
-  ClearPairs({&physicsField_, &springState_});
+  ClearPairs({&physicsField_, &springState_, &signalBefore_});
   physicsWarmup_ = 2;
   lastHostTime_ = -1.0;
   return true;
