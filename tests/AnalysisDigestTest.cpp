@@ -137,7 +137,8 @@ class AnalysisDigests : public FieldsFixture {
 
 TEST_F(AnalysisDigests, GoldenClip) {
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer.find("llvmpipe") == std::string::npos) GTEST_SKIP() << "the digests are llvmpipe's, not " << renderer;
+  // zink on lavapipe names llvmpipe too, after its own name.
+  if (renderer.rfind("llvmpipe", 0) != 0) GTEST_SKIP() << "the digests are llvmpipe's, not " << renderer << "'s";
 
   Digests digests;
   for (const Setting& setting : kSettings) Run(setting, digests);
