@@ -56,8 +56,7 @@ FFResult FXBase::Init() {
 // link is waited for: where the driver links in the background they all link at
 // once, the main program (started before Init) among them.
 void FXBase::StartPrograms() {
-  maskField_.Start();
-  if (motionHistoryOn_) motionHistory_.Start();
+  maskField_.Start(motionHistoryOn_);
   if (memory_) memory_->Start(*this, stateSource_);
   if (prePass_) prePass_->Start(*this, preSource_);
   if (history_) history_->Start();
@@ -72,7 +71,7 @@ bool FXBase::CompilePrograms() {
   params_.Resolve(*this);
   StartPrograms();
   const bool passes =
-      maskField_.CompileField() && maskField_.CompileBlur() && (!motionHistoryOn_ || motionHistory_.Compile()) &&
+      maskField_.Compile(motionHistoryOn_) &&
       (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
       (!history_ || history_->Compile()) && physics_.Compile() &&
       stabiliserPass_.Compile(passes::glsl::stabiliser, "inputTexture") &&
@@ -86,9 +85,12 @@ void FXBase::Clean() {
   // Deleting what does not exist is harmless, so this may run after a partial
   // Init, before any frame, or twice.
   maskField_.Release();
+  blurScratchOutput_.Release();
   rawField_.Release();
   blurScratch_.Release();
-  motionHistory_.Release();
+  rawMask_.Release();
+  scratchBlurred_.Release();
+  for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
   motionField_.Release();
   physics_.Release();
   stabiliserPass_.Release();
@@ -115,5 +117,6 @@ void FXBase::Clean() {
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   physicsField_.Release();
   springState_.Release();
+  signalBefore_.Release();
   analysisSize_ = {};
 }

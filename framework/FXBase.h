@@ -75,6 +75,11 @@ class FXBase : public ffglqs::Effect {
   // For test effects that inspect or seed the debris pieces.
   const debris::DebrisSystem& Debris() const { return debris_; }
 
+  // For test effects that check the analysis results bit for bit: the texture
+  // that holds each result after this frame's analysis, 0 when there is none.
+  enum class AnalysisTarget { MaskField, SmoothedField, MotionField, PhysicsField, SpringState, Stabiliser, Reveal };
+  GLuint AnalysisTexture(AnalysisTarget target) const;
+
  private:
   struct Frame;  // what one Render call works with
 
@@ -114,7 +119,6 @@ class FXBase : public ffglqs::Effect {
 
   // The framework's passes, each with its program.
   passes::MaskFieldPasses maskField_;
-  passes::MotionHistoryPass motionHistory_;
   passes::PhysicsPass physics_;
   passes::TemporalBlendPass stabiliserPass_;
   passes::TemporalBlendPass fieldSmoothing_;
@@ -126,15 +130,26 @@ class FXBase : public ffglqs::Effect {
   // Analysis group, 480 x field height.
   ffglex::FFGLFBO rawField_;
   ffglex::FFGLFBO blurScratch_;
+  // Narrow copies for the blurs' taps: the raw mask alone, and the scratch's
+  // g and b, which blurScratchOutput_ draws together with the scratch.
+  ffglex::FFGLFBO rawMask_;
+  ffglex::FFGLFBO scratchBlurred_;
+  passes::MultiTargetFramebuffer blurScratchOutput_;
   fx::PingPong smoothedField_;
   // The smoothed field's g and a in two channels, for the physics' many reads;
   // smoothingOutputs_[k] draws into smoothed field k and it at once.
   ffglex::FFGLFBO trackedSignal_;
   std::array<passes::MultiTargetFramebuffer, 2> smoothingOutputs_;
   fx::PingPong motionField_;
+  // fieldOutputs_[0] draws into the raw field and the raw mask at once; with the
+  // motion history fieldOutputs_[k] draws into motion field k as well.
+  std::array<passes::MultiTargetFramebuffer, 2> fieldOutputs_;
   fx::PingPong physicsField_;
   fx::PingPong springState_;
-  // physicsOutputs_[k] draws into spring state k and physics field k at once.
+  // The spring state's b and a in two channels, for the window's many reads.
+  fx::PingPong signalBefore_;
+  // physicsOutputs_[k] draws into spring state k, physics field k and signal
+  // before k at once.
   std::array<passes::MultiTargetFramebuffer, 2> physicsOutputs_;
   fx::Size analysisSize_;
 

@@ -147,9 +147,19 @@ void FXBase::RunRevealHistory() {
 
 void FXBase::RunFieldStage(Frame& frame) {
   passes::AnalysisPassTimes& times = passes::AnalysisPassTimes::Process();
-  maskField_.RunField(GetQuad(), rawField_, {frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey});
+  const passes::MaskFieldInput mask{frame.input, frame.maxU, frame.maxV, frame.maskMode, frame.lumaKey};
+  if (motionHistoryOn_) {
+    const passes::MotionHistoryInput motion{motionField_.Current(), fx::ValueOf(params_.motionSens),
+                                            passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_),
+                                            Warm(motionWarmup_)};
+    maskField_.RunField(GetQuad(), fieldOutputs_[motionField_.index ^ 1], mask, &motion);
+    CountDown(motionWarmup_);
+    motionField_.Flip();
+  } else {
+    maskField_.RunField(GetQuad(), fieldOutputs_[0], mask, nullptr);
+  }
   times.End(passes::AnalysisPass::Mask);
-  maskField_.RunBlurs(GetQuad(), rawField_, blurScratch_);
+  maskField_.RunBlurs(GetQuad(), {rawField_, rawMask_, blurScratch_, scratchBlurred_, blurScratchOutput_});
   times.End(passes::AnalysisPass::Blur);
   const float edgeSmooth = fx::ValueOf(params_.edgeSmooth);
   const float amin = edgeSmooth > 0.001f ? passes::SmoothingAmin(edgeSmooth, frameStep_) : 1.0f;
@@ -158,15 +168,6 @@ void FXBase::RunFieldStage(Frame& frame) {
   CountDown(fieldWarmup_);
   smoothedField_.Flip();
   times.End(passes::AnalysisPass::Smoothing);
-
-  if (motionHistoryOn_) {
-    motionHistory_.Run(GetQuad(), motionField_.Next(), motionField_.Current(),
-                       {frame.input, frame.maxU, frame.maxV, fx::ValueOf(params_.motionSens),
-                        passes::TrailDecay(fx::ValueOf(params_.motionDecay), frameStep_), Warm(motionWarmup_)});
-    CountDown(motionWarmup_);
-    motionField_.Flip();
-    times.End(passes::AnalysisPass::Motion);
-  }
 
   const double hostTime = GetHostTime();
   frameStep_ = passes::FrameStep(hostTime, lastHostTime_);
@@ -177,12 +178,13 @@ void FXBase::RunFieldStage(Frame& frame) {
 }
 
 void FXBase::RunPhysics() {
-  // Both pairs share one index.
+  // The three pairs share one index.
   physics_.Run(GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
-                     {trackedSignal_, physicsField_.Current(), springState_.Current(), frameStep_,
-                      Warm(physicsWarmup_), fx::ValueOf(params_.inertia, 1.0f)});
+               {trackedSignal_, physicsField_.Current(), springState_.Current(), signalBefore_.Current(), frameStep_,
+                Warm(physicsWarmup_), fx::ValueOf(params_.inertia, 1.0f)});
   physicsField_.Flip();
   springState_.Flip();
+  signalBefore_.Flip();
   CountDown(physicsWarmup_);
 }
 

@@ -22,18 +22,28 @@ void ClearPairs(std::initializer_list<const fx::PingPong*> pairs) {
 
 bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   const fx::Size size{fx::kFieldWidth, fieldHeight};
-  const bool complete = rawField_.Exists() && blurScratch_.Exists() && smoothedField_.Exists() &&
-                        trackedSignal_.Exists() && smoothingOutputs_[0].Exists() && smoothingOutputs_[1].Exists() &&
-                        (!motionHistoryOn_ || motionField_.Exists()) && physicsField_.Exists() &&
-                        springState_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
+  const bool complete = rawField_.Exists() && blurScratch_.Exists() && rawMask_.Exists() &&
+                        scratchBlurred_.Exists() && blurScratchOutput_.Exists() && fieldOutputs_[0].Exists() &&
+                        smoothedField_.Exists() && trackedSignal_.Exists() && smoothingOutputs_[0].Exists() &&
+                        smoothingOutputs_[1].Exists() &&
+                        (!motionHistoryOn_ || (motionField_.Exists() && fieldOutputs_[1].Exists())) &&
+                        physicsField_.Exists() &&
+                        springState_.Exists() && signalBefore_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
+  for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
+  blurScratchOutput_.Release();
   rawField_.Release();
   blurScratch_.Release();
+  rawMask_.Release();
+  scratchBlurred_.Release();
   for (passes::MultiTargetFramebuffer& output : smoothingOutputs_) output.Release();
   trackedSignal_.Release();
   if (!rawField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !blurScratch_.Initialise(size.width, size.height, GL_RGBA16F) ||
+      !rawMask_.Initialise(size.width, size.height, GL_R16F) ||
+      !scratchBlurred_.Initialise(size.width, size.height, GL_RG16F) ||
+      !blurScratchOutput_.Initialise({&blurScratch_, &scratchBlurred_}) ||
       !smoothedField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !trackedSignal_.Initialise(size.width, size.height, GL_RG16F) ||
       !smoothingOutputs_[0].Initialise({&smoothedField_.targets[0], &trackedSignal_}) ||
@@ -43,17 +53,25 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   fieldWarmup_ = 2;
 
   if (motionHistoryOn_) {
-    if (!motionField_.Initialise(size.width, size.height, GL_RGBA16F)) return false;
+    if (!motionField_.Initialise(size.width, size.height, GL_RGBA16F) ||
+        !fieldOutputs_[0].Initialise({&rawField_, &rawMask_, &motionField_.targets[0]}) ||
+        !fieldOutputs_[1].Initialise({&rawField_, &rawMask_, &motionField_.targets[1]}))
+      return false;
     ClearPairs({&motionField_});
     motionWarmup_ = 2;
+  } else if (!fieldOutputs_[0].Initialise({&rawField_, &rawMask_})) {
+    return false;
   }
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !springState_.Initialise(size.width, size.height, GL_RGBA16F) ||
-      !physicsOutputs_[0].Initialise({&springState_.targets[0], &physicsField_.targets[0]}) ||
-      !physicsOutputs_[1].Initialise({&springState_.targets[1], &physicsField_.targets[1]}))
+      !signalBefore_.Initialise(size.width, size.height, GL_RG16F) ||
+      !physicsOutputs_[0].Initialise(
+          {&springState_.targets[0], &physicsField_.targets[0], &signalBefore_.targets[0]}) ||
+      !physicsOutputs_[1].Initialise(
+          {&springState_.targets[1], &physicsField_.targets[1], &signalBefore_.targets[1]}))
     return false;
-  ClearPairs({&physicsField_, &springState_});
+  ClearPairs({&physicsField_, &springState_, &signalBefore_});
   physicsWarmup_ = 2;
   lastHostTime_ = -1.0;
   return true;
@@ -89,4 +107,17 @@ bool FXBase::PrepareScaledTarget(fx::Size size) {
   const bool made = scaledTarget_.Initialise(size.width, size.height, GL_RGBA8);
   scaledSize_ = made ? size : fx::Size{};
   return made;
+}
+
+GLuint FXBase::AnalysisTexture(AnalysisTarget target) const {
+  switch (target) {
+    case AnalysisTarget::MaskField: return rawField_.GetTextureID();
+    case AnalysisTarget::SmoothedField: return smoothedField_.Current().GetTextureID();
+    case AnalysisTarget::MotionField: return motionField_.Current().GetTextureID();
+    case AnalysisTarget::PhysicsField: return physicsField_.Current().GetTextureID();
+    case AnalysisTarget::SpringState: return springState_.Current().GetTextureID();
+    case AnalysisTarget::Stabiliser: return stabiliser_.Current().GetTextureID();
+    case AnalysisTarget::Reveal: return reveal_.Current().GetTextureID();
+  }
+  return 0;
 }

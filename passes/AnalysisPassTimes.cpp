@@ -9,7 +9,7 @@
 namespace passes {
 namespace {
 
-constexpr const char* kPassNames[] = {"stabiliser", "reveal", "mask", "blur", "smoothing", "motion", "physics"};
+constexpr const char* kPassNames[] = {"stabiliser", "reveal", "mask", "blur", "smoothing", "physics"};
 static_assert(std::size(kPassNames) == static_cast<std::size_t>(AnalysisPass::Count));
 
 }  // namespace

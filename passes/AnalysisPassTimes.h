@@ -15,7 +15,8 @@
 
 namespace passes {
 
-enum class AnalysisPass { Stabiliser, Reveal, Mask, Blur, Smoothing, Motion, Physics, Count };
+// Mask includes the motion history, which the mask-field pass writes too.
+enum class AnalysisPass { Stabiliser, Reveal, Mask, Blur, Smoothing, Physics, Count };
 
 class AnalysisPassTimes {
  public:

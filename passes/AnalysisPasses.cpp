@@ -38,24 +38,22 @@ void TemporalBlendPass::Draw(const ffglex::FFGLScreenQuad& quad, GLuint framebuf
   pass.Draw(quad);
 }
 
-void MaskFieldPasses::Start() {
-  StartPass(fieldProgram_, glsl::mask_field);
+void MaskFieldPasses::Start(bool motionHistory) {
+  StartPass(fieldProgram_, motionHistory ? WithDefine(glsl::mask_field, "MOTION_HISTORY") : glsl::mask_field);
   StartPass(blurProgram_, glsl::blur);
 }
 
-bool MaskFieldPasses::CompileField() {
-  Start();
-  if (!FinishPass(fieldProgram_, {{"inputTexture", 0}})) return false;
+bool MaskFieldPasses::Compile(bool motionHistory) {
+  Start(motionHistory);
+  if (!FinishPass(fieldProgram_, {{"inputTexture", 0}, {"prevTex", 1}}) || !FinishPass(blurProgram_, {{"src", 0}, {"taps", 1}}))
+    return false;
   maxUV_ = fieldProgram_.UniformLocation("maxUV");
   fieldTexel_ = fieldProgram_.UniformLocation("fieldTexel");
   maskMode_ = fieldProgram_.UniformLocation("maskMode");
   lumaKey_ = fieldProgram_.UniformLocation("lumaKey");
-  return true;
-}
-
-bool MaskFieldPasses::CompileBlur() {
-  Start();
-  if (!FinishPass(blurProgram_, {{"src", 0}})) return false;
+  sens_ = fieldProgram_.UniformLocation("sens");
+  decay_ = fieldProgram_.UniformLocation("decay");
+  warm_ = fieldProgram_.UniformLocation("warm");
   dir_ = blurProgram_.UniformLocation("dir");
   passIndex_ = blurProgram_.UniformLocation("passIndex");
   return true;
@@ -66,29 +64,37 @@ void MaskFieldPasses::Release() {
   blurProgram_.FreeGLResources();
 }
 
-void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                               const MaskFieldInput& input) const {
-  PassDraw pass(raw, fieldProgram_);
+void MaskFieldPasses::RunField(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out,
+                               const MaskFieldInput& input, const MotionHistoryInput* motion) const {
+  PassDraw pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), fieldProgram_);
   pass.Bind(0, input.texture);
   FFGLShader::Set(maxUV_, input.maxU, input.maxV);
-  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(raw.GetHeight()));
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
   FFGLShader::Set(maskMode_, input.maskMode);
   FFGLShader::Set(lumaKey_, input.lumaKey);
+  if (motion) {
+    pass.Bind(1, motion->previous.GetTextureID());
+    FFGLShader::Set(sens_, motion->sens);
+    FFGLShader::Set(decay_, motion->decay);
+    FFGLShader::Set(warm_, motion->warm);
+  }
   pass.Draw(quad);
 }
 
-void MaskFieldPasses::RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw,
-                               const ffglex::FFGLFBO& scratch) const {
-  const float texelY = 1.0f / static_cast<float>(raw.GetHeight());
+void MaskFieldPasses::RunBlurs(const ffglex::FFGLScreenQuad& quad, const MaskFieldTargets& targets) const {
+  const float texelY = 1.0f / static_cast<float>(targets.raw.GetHeight());
   struct Axis {
+    GLuint framebuffer;
     const ffglex::FFGLFBO& from;
-    const ffglex::FFGLFBO& to;
+    const ffglex::FFGLFBO& taps;
     float dirX, dirY, index;
   };
-  for (const Axis& axis : {Axis{raw, scratch, FieldTexelX(), 0.0f, 0.0f},
-                           Axis{scratch, raw, 0.0f, texelY, 1.0f}}) {
-    PassDraw pass(axis.to, blurProgram_);
+  // The vertical pass has no second output: what it writes there goes nowhere.
+  for (const Axis& axis : {Axis{targets.scratchOut.GetGLID(), targets.raw, targets.rawMask, FieldTexelX(), 0.0f, 0.0f},
+                           Axis{targets.raw.GetGLID(), targets.scratch, targets.scratchBlurred, 0.0f, texelY, 1.0f}}) {
+    PassDraw pass(axis.framebuffer, targets.raw.GetWidth(), targets.raw.GetHeight(), blurProgram_);
     pass.Bind(0, axis.from.GetTextureID());
+    pass.Bind(1, axis.taps.GetTextureID());
     FFGLShader::Set(dir_, axis.dirX, axis.dirY);
     FFGLShader::Set(passIndex_, axis.index);
     pass.Draw(quad);

@@ -44,19 +44,42 @@ struct MaskFieldInput {
   float lumaKey;
 };
 
+struct MotionHistoryInput {
+  const ffglex::FFGLFBO& previous;  // the motion field so far
+  float sens;                       // Motion_Sens
+  float decay;
+  float warm;
+};
+
+// Where the field passes draw and read. Each blur's taps read a narrow copy of
+// the channels it blurs: the raw mask alone (R16F), written by the field pass,
+// and the scratch's g and b (RG16F), written by the horizontal blur.
+struct MaskFieldTargets {
+  const ffglex::FFGLFBO& raw;
+  const ffglex::FFGLFBO& rawMask;
+  const ffglex::FFGLFBO& scratch;
+  const ffglex::FFGLFBO& scratchBlurred;
+  const MultiTargetFramebuffer& scratchOut;  // scratch, scratchBlurred
+};
+
 // The raw field, then both blurs (through the scratch target, back into raw).
+// With the motion history the field pass also writes the motion field: it
+// samples the input at the same four points per field texel.
 class MaskFieldPasses {
  public:
-  void Start();  // both programs; Compile* then find them started
-  bool CompileField();
-  bool CompileBlur();
+  void Start(bool motionHistory);  // both programs; Compile then finds them started
+  bool Compile(bool motionHistory);
   void Release();
-  void RunField(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const MaskFieldInput& input) const;
-  void RunBlurs(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& raw, const ffglex::FFGLFBO& scratch) const;
+  // Into the raw field (output 0), the raw mask (output 1) and, with the motion
+  // history, the next motion field (output 2).
+  void RunField(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out, const MaskFieldInput& input,
+                const MotionHistoryInput* motion) const;
+  void RunBlurs(const ffglex::FFGLScreenQuad& quad, const MaskFieldTargets& targets) const;
 
  private:
   ffglex::FFGLShader fieldProgram_, blurProgram_;
   GLint maxUV_ = -1, fieldTexel_ = -1, maskMode_ = -1, lumaKey_ = -1;
+  GLint sens_ = -1, decay_ = -1, warm_ = -1;
   GLint dir_ = -1, passIndex_ = -1;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "passes/AnalysisPasses.h"
 #include "passes/PassProgram.h"
 #include "passes/PassShaders.h"
 #include "passes/PassDraw.h"
@@ -16,32 +15,6 @@ float TrailDecay(float motionDecay, float frameStep) {
 }
 
 using ffglex::FFGLShader;
-
-void MotionHistoryPass::Start() { StartPass(program_, glsl::motion); }
-
-bool MotionHistoryPass::Compile() {
-  Start();
-  if (!FinishPass(program_, {{"inputTexture", 0}, {"prevTex", 1}})) return false;
-  maxUV_ = program_.UniformLocation("maxUV");
-  fieldTexel_ = program_.UniformLocation("fieldTexel");
-  sens_ = program_.UniformLocation("sens");
-  decay_ = program_.UniformLocation("decay");
-  warm_ = program_.UniformLocation("warm");
-  return true;
-}
-
-void MotionHistoryPass::Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out,
-                            const ffglex::FFGLFBO& previous, const MotionHistoryInput& input) const {
-  PassDraw pass(out, program_);
-  pass.Bind(0, input.texture);
-  pass.Bind(1, previous.GetTextureID());
-  FFGLShader::Set(maxUV_, input.maxU, input.maxV);
-  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
-  FFGLShader::Set(sens_, input.sens);
-  FFGLShader::Set(decay_, input.decay);
-  FFGLShader::Set(warm_, input.warm);
-  pass.Draw(quad);
-}
 
 void RevealHistoryPass::Start() {
   StartPass(changesProgram_, glsl::reveal_changes);

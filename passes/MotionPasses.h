@@ -1,6 +1,7 @@
 #pragma once
-// Where the picture moves: the motion history at field resolution and the
-// reveal history at the stabiliser's resolution.
+// Where the picture moves: the reveal history at the stabiliser's resolution
+// (the motion history at field resolution comes with the mask field), and the
+// trails' decay both share.
 
 #include "ffgl/ffglex/FFGLFBO.h"
 #include "ffgl/ffglex/FFGLScreenQuad.h"
@@ -11,27 +12,6 @@ namespace passes {
 // The share of a trail that survives one frame: Motion_Decay per 1/60 s,
 // whatever the frame rate (computed in double precision).
 float TrailDecay(float motionDecay, float frameStep);
-
-struct MotionHistoryInput {
-  GLuint texture;  // the current input
-  float maxU, maxV;
-  float sens;  // Motion_Sens
-  float decay;
-  float warm;
-};
-
-class MotionHistoryPass {
- public:
-  void Start();  // only starts compiling; Compile then finds it started
-  bool Compile();
-  void Release() { program_.FreeGLResources(); }
-  void Run(const ffglex::FFGLScreenQuad& quad, const ffglex::FFGLFBO& out, const ffglex::FFGLFBO& previous,
-           const MotionHistoryInput& input) const;
-
- private:
-  ffglex::FFGLShader program_;
-  GLint maxUV_ = -1, fieldTexel_ = -1, sens_ = -1, decay_ = -1, warm_ = -1;
-};
 
 struct RevealInput {
   const ffglex::FFGLFBO& current;   // the stabiliser target written this frame

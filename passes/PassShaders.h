@@ -9,7 +9,6 @@ extern const char mask_field[];
 extern const char blur[];
 extern const char field_smooth[];
 extern const char blit[];
-extern const char motion[];
 extern const char reveal_changes[];
 extern const char reveal[];
 extern const char physics[];

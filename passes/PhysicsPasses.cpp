@@ -21,7 +21,7 @@ void PhysicsPass::Start() { StartPass(program_, glsl::physics); }
 
 bool PhysicsPass::Compile() {
   Start();
-  if (!FinishPass(program_, {{"fieldTex", 0}, {"physTex", 1}, {"physVTex", 2}})) return false;
+  if (!FinishPass(program_, {{"fieldTex", 0}, {"physTex", 1}, {"physVTex", 2}, {"signalBeforeTex", 3}})) return false;
   fieldTexel_ = program_.UniformLocation("fieldTexel");
   dt_ = program_.UniformLocation("dt");
   warm_ = program_.UniformLocation("warm");
@@ -35,6 +35,7 @@ void PhysicsPass::Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFrame
   pass.Bind(0, input.signal.GetTextureID());
   pass.Bind(1, input.physics.GetTextureID());
   pass.Bind(2, input.spring.GetTextureID());
+  pass.Bind(3, input.signalBefore.GetTextureID());
   FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
   FFGLShader::Set(dt_, input.frameStep);
   FFGLShader::Set(warm_, input.warm);

@@ -18,6 +18,7 @@ struct PhysicsInput {
   const ffglex::FFGLFBO& signal;        // the mask field's g and a after this frame's smoothing
   const ffglex::FFGLFBO& physics;       // the previous frame's field
   const ffglex::FFGLFBO& spring;        // the previous frame's spring state
+  const ffglex::FFGLFBO& signalBefore;  // its b and a in two channels
   float frameStep;
   float warm;
   float inertia;
@@ -28,8 +29,8 @@ class PhysicsPass {
   void Start();  // only starts compiling; Compile then finds it started
   bool Compile();
   void Release() { program_.FreeGLResources(); }
-  // Writes the new spring state (output 0) and the new physics field (output 1)
-  // in one pass.
+  // Writes the new spring state (output 0), the new physics field (output 1)
+  // and the spring state's b and a (output 2) in one pass.
   void Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& springAndPhysicsOut,
            const PhysicsInput& input) const;
 

@@ -193,7 +193,7 @@ TEST_F(Pipeline, IncompleteTargetGroupsAreNeverDrawn) {
   const fxhost::Image picture = Grey(64, 36, 200, 200);
   const FFGLViewportStruct viewport{0, 0, 64, 36};
 
-  // The analysis group has eight targets: the sixth fails, so the frame fails
+  // The analysis group has thirteen targets: the sixth fails, so the frame fails
   // without touching the host's picture.
   target_->Clear(0.25f, 0.5f, 0.75f, 1.0f);
   Set("Fail_After", 5);
@@ -203,7 +203,7 @@ TEST_F(Pipeline, IncompleteTargetGroupsAreNeverDrawn) {
 
   // Next frame: the analysis group is rebuilt whole; the stabiliser pair's
   // second target fails, so the frame runs without the stabiliser.
-  Set("Fail_After", 9);
+  Set("Fail_After", 13);
   EXPECT_EQ(Frame(picture), FF_SUCCESS);
   EXPECT_NEAR(Centre()[3], 200.0f / 255.0f, 1e-6);
   EXPECT_TRUE(fxhost::CheckGlState({target_->Name(), viewport}).empty());

@@ -1,14 +1,17 @@
 #version 410 core
-// Body physics at field resolution, one evaluation writing two targets: the
+// Body physics at field resolution, one evaluation writing three targets: the
 // spring state (spring velocity, and this frame's tracked signal for the next
-// frame's temporal derivative) and the physics field (body velocity in uv per
-// second, inertial displacement in uv).
+// frame's temporal derivative), the physics field (body velocity in uv per
+// second, inertial displacement in uv) and the spring state's b and a again in
+// two channels, which the next frame's window reads 25 times per texel.
 in vec2 uv;
 layout(location = 0) out vec4 springOut;
 layout(location = 1) out vec4 physicsOut;
-uniform sampler2D fieldTex;  // the mask field's g (soft mask) and a (luma), as r and g
-uniform sampler2D physTex;   // previous physics field
-uniform sampler2D physVTex;  // previous spring state
+layout(location = 2) out vec4 signalBeforeOut;
+uniform sampler2D fieldTex;         // the mask field's g (soft mask) and a (luma), as r and g
+uniform sampler2D physTex;          // previous physics field
+uniform sampler2D physVTex;         // previous spring state
+uniform sampler2D signalBeforeTex;  // previous spring state's b and a, as r and g
 uniform vec2 fieldTexel;
 uniform float dt;
 uniform float warm;
@@ -21,8 +24,8 @@ float signalNow(vec2 p) {
   return 0.75 * f.r + 0.25 * f.g;
 }
 float signalBefore(vec2 p) {
-  vec4 s = texture(physVTex, p);
-  return 0.75 * s.b + 0.25 * s.a;
+  vec2 s = texture(signalBeforeTex, p).rg;
+  return 0.75 * s.r + 0.25 * s.g;
 }
 
 void main() {
@@ -84,4 +87,5 @@ void main() {
 
   springOut = vec4(s * warm, F.r, F.g);
   physicsOut = vec4(v, D * warm);
+  signalBeforeOut = vec4(springOut.b, springOut.a, 0.0, 0.0);
 }

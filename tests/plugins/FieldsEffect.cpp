@@ -9,9 +9,12 @@
 // variable FX_TEST_ALIAS_CONTEXTS set when an instance is made, every GL context
 // is taken for one handle value, as a window system that reuses handle values. After each frame
 // the Debris_S0 .. Debris_S3 and Debris_Atlas parameters hold the GL names of
-// the debris stores the next frame reads, for tests to read and seed.
+// the debris stores the next frame reads, for tests to read and seed, and the
+// Analysis_* parameters the GL names of the analysis results (0 for none).
 // Built twice: with its own Motion_Sens (the framework's motion controls and
 // passes stay off) and, with FIELDS_WITH_MOTION, without it.
+
+#include <iterator>
 
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/ffglex/FFGLFBO.h"
@@ -41,12 +44,17 @@ void main() {
 )";
 
 constexpr const char* kStoreParams[] = {"Debris_S0", "Debris_S1", "Debris_S2", "Debris_S3", "Debris_Atlas"};
+// In the order of FXBase::AnalysisTarget.
+constexpr const char* kAnalysisParams[] = {"Analysis_Mask_Field",   "Analysis_Smoothed_Field", "Analysis_Motion_Field",
+                                           "Analysis_Physics_Field", "Analysis_Spring_State",   "Analysis_Stabiliser",
+                                           "Analysis_Reveal"};
 
 class FieldsEffect : public FXBase {
  public:
   FieldsEffect() {
     ffglex::AliasContextHandlesForTesting(platform::GetEnv("FX_TEST_ALIAS_CONTEXTS").has_value());
     for (const char* name : kStoreParams) AddParam(ffglqs::ParamRange::Create(name, 0.0f, {0.0f, 1.0e7f}));
+    for (const char* name : kAnalysisParams) AddParam(ffglqs::ParamRange::Create(name, 0.0f, {0.0f, 1.0e7f}));
     AddParam(ffglqs::ParamOption::Create(
         "Show", {"Input", "Field", "Clock", "Coords", "Motion", "Physics", "Reveal", "Solid"}, 0));
     AddParam(ffglqs::ParamRange::Create("Fail_After", -1.0f, {-1.0f, 100.0f}));
@@ -72,6 +80,9 @@ class FieldsEffect : public FXBase {
                                     debris::kAtlas};
     for (const debris::Store store : stores)
       GetParam(kStoreParams[store])->SetValue(static_cast<float>(Debris().CurrentTexture(store)));
+    for (int target = 0; target < static_cast<int>(std::size(kAnalysisParams)); ++target)
+      GetParam(kAnalysisParams[target])
+          ->SetValue(static_cast<float>(AnalysisTexture(static_cast<AnalysisTarget>(target))));
     return result;
   }
 };
