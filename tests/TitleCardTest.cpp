@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "tests/TitleCardFixture.h"
 
@@ -305,6 +309,51 @@ TEST_F(TitleCard, LongTextsAreCutAtACharacterBoundary) {
   for (const auto& c : cases) {
     ASSERT_EQ(instance_->SetParamText(index, c.text.c_str()), FF_SUCCESS);
     EXPECT_EQ(instance_->GetParamText(index), c.text.substr(0, c.kept)) << c.text.size() << " bytes";
+  }
+}
+
+// `text`, without a terminator, placed so that its last byte is the last one
+// readable: a page no one may read follows, as a host's buffer may end.
+class PageEndText {
+ public:
+  explicit PageEndText(const std::string& text) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    size_ = (text.size() + page - 1) / page * page + page;
+    base_ = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    EXPECT_NE(base_, MAP_FAILED);
+    char* guard = static_cast<char*>(base_) + size_ - page;
+    EXPECT_EQ(mprotect(guard, page, PROT_NONE), 0);
+    start_ = guard - text.size();
+    std::memcpy(start_, text.data(), text.size());
+  }
+  ~PageEndText() { munmap(base_, size_); }
+  PageEndText(const PageEndText&) = delete;
+  PageEndText& operator=(const PageEndText&) = delete;
+
+  const char* Chars() const { return start_; }
+
+ private:
+  void* base_ = nullptr;
+  std::size_t size_ = 0;
+  char* start_ = nullptr;
+};
+
+// A buffer of exactly 64 KiB without a terminator: the cut is decided from those
+// bytes alone ("€" is three bytes, whole in the first case, cut in the second).
+TEST_F(TitleCard, ATextFillingItsBufferIsNotReadPastItsEnd) {
+  const FFUInt32 index = host_.ParameterIndex("Text");
+  const struct {
+    std::string text;
+    std::size_t kept;
+  } cases[] = {
+      {std::string(65536, 'a'), 65536},
+      {std::string(65533, 'a') + "\xe2\x82\xac", 65536},
+      {std::string(65534, 'a') + "\xe2\x82", 65534},
+  };
+  for (const auto& c : cases) {
+    const PageEndText buffer(c.text);
+    ASSERT_EQ(instance_->SetParamText(index, buffer.Chars()), FF_SUCCESS);
+    EXPECT_EQ(instance_->GetParamText(index), c.text.substr(0, c.kept)) << c.kept << " bytes kept";
   }
 }
 

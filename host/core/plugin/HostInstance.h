@@ -30,6 +30,9 @@ class HostInstance {
 
   // DEINSTANTIATE_GL now (the destructor then does nothing); answers its result.
   FFResult Destroy();
+  // Forgets the instance without releasing it, as a host that unloads the library
+  // first (or crashed) does; the destructor then does nothing.
+  void Abandon() { id_ = nullptr; }
 
   FFResult SetParam(FFUInt32 index, float value);
   FFResult SetParam(const std::string& name, float value);  // unknown name: HostError
