@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include "host/core/plugin/GlStateCheck.h"
 #include "host/core/base/HostError.h"
 #include "host/core/plugin/HostInstance.h"
+#include "host/core/plugin/PluginLog.h"
 #include "host/core/gl/ObjectCensus.h"
 #include "host/core/media/SyntheticClip.h"
 #include "platform/Platform.h"
@@ -218,6 +222,40 @@ void CallsBeforeAnyContextThenInstantiate() {
 TEST(LifecycleDeathTest, CallsBeforeTheHostsContextDoNotSpoilLaterInstances) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process with no context made yet
   EXPECT_EXIT(CallsBeforeAnyContextThenInstantiate(), ::testing::ExitedWithCode(0), "");
+}
+
+// A host's log function may call back into the plug-in: no library lock is held
+// while the host's code runs. Before any context is current, loading the GL
+// entry points fails and says so; the log function asks for an instance again.
+const fxhost::PluginLibrary* callingBackTo = nullptr;
+int logsCalledBack = 0;
+
+void FF_STDCALL LogThatCallsBack(const char* text) {
+  fxhost::PluginLogCallback(text);
+  if (logsCalledBack++ > 0) return;
+  const FFGLViewportStruct viewport{0, 0, kWidth, kHeight};
+  callingBackTo->CallPointer(FF_INSTANTIATE_GL, &viewport);
+}
+
+void LogCallsBackWhileGlFailsToLoad() {
+  alarm(60);  // a deadlock ends this process by a signal instead of hanging the suite
+  fxhost::PluginLibrary library(fxtest::kProbePath);
+  fxhost::PluginHost host(library);
+  host.Initialise();
+  callingBackTo = &library;
+  std::string error;
+  const platform::LibraryHandle handle = platform::OpenLibrary(fxtest::kProbePath, &error);
+  using SetLog = void (*)(FFLogCallback);
+  reinterpret_cast<SetLog>(platform::FindSymbol(handle, "SetLogCallback"))(LogThatCallsBack);
+  const FFGLViewportStruct viewport{0, 0, kWidth, kHeight};
+  const bool failed =
+      library.CallPointer(FF_INSTANTIATE_GL, &viewport).PointerValue == reinterpret_cast<void*>(FF_FAIL_POINTER);
+  std::exit(failed && logsCalledBack > 0 ? 0 : 2);
+}
+
+TEST(LifecycleDeathTest, AHostLogFunctionMayCallBackIn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process with no context made yet
+  EXPECT_EXIT(LogCallsBackWhileGlFailsToLoad(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
