@@ -242,7 +242,10 @@ std::string TwoContextsByTurns() {
   return failures;
 }
 
-// Each context current on a thread of its own, the two drawing at the same time.
+// Each context current on a thread of its own, the two drawing at the same time;
+// each thread's instance is made and released a few times over, so that the
+// library's registries (instances, contexts, programs, timing queries) are
+// looked up and changed by both threads at once.
 std::string TwoContextsOnTwoThreads() {
   TwoTimedContexts two;
   fxhost::GlContext::ReleaseCurrent();
@@ -251,12 +254,15 @@ std::string TwoContextsOnTwoThreads() {
   for (std::size_t c = 0; c < two.contexts.size(); ++c)
     threads.emplace_back([&, c] {
       two.contexts[c]->MakeCurrent();
-      {
-        FlintgaleHere flintgale(two.host);
-        for (int k = 0; k < kContextFrames; ++k) failures[c] += InContext(c, flintgale.Frame(k));
-        failures[c] += InContext(c, TimedByQueriesOfThisContext());
+      constexpr int kRounds = 3;
+      for (int round = 0; round < kRounds; ++round) {
+        {
+          FlintgaleHere flintgale(two.host);
+          for (int k = 0; k < kContextFrames / kRounds; ++k) failures[c] += InContext(c, flintgale.Frame(k));
+          failures[c] += InContext(c, TimedByQueriesOfThisContext());
+        }
+        failures[c] += InContext(c, NoQueryLeftHere());
       }
-      failures[c] += InContext(c, NoQueryLeftHere());
       fxhost::GlContext::ReleaseCurrent();
     });
   for (std::thread& thread : threads) thread.join();
