@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using fxhost::Image;
 using fxtest::Shell;
+using fxtest::ShellWhile;
 
 // The window's size and the panel's width, as the README states them: on the virtual
 // 1280x720 screen the window is as wide as it goes and as high as the output's shape
@@ -237,19 +238,16 @@ TEST_F(LiveWindow, ReplacedPluginFileIsReloadedAndABrokenOneIsRefused) {
               "6 wait-reload\n"
               "8 shot broken.png\n"
               "9 quit\n");
-  std::string error;
-  platform::ChildPipe live = platform::StartPiped({"sh", "-c", LiveEveryFrame(plugin, "--script script.txt")},
-                                                  platform::PipeEnd::ChildOutput, true, &error);
-  ASSERT_TRUE(live.stream) << error;
-  // Written as a build writes it, over the file the window loaded.
-  const bool before = Appears(Path("before.png"));
-  if (before) fs::copy_file(fxtest::kEchoPaintPath, plugin, fs::copy_options::overwrite_existing);
-  const bool after = before && Appears(Path("after.png"));
-  if (after) std::ofstream(plugin, std::ios::trunc) << "not a library";
-  std::string output;
-  char chunk[4096];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, live.stream)) > 0;) output.append(chunk, got);
-  ASSERT_EQ(platform::FinishPiped(live), 0) << output;
+  bool after = false;
+  const fxtest::Outcome live = ShellWhile(LiveEveryFrame(plugin, "--script script.txt"), [&] {
+    // Written as a build writes it, over the file the window loaded.
+    const bool before = Appears(Path("before.png"));
+    if (before) fs::copy_file(fxtest::kEchoPaintPath, plugin, fs::copy_options::overwrite_existing);
+    after = before && Appears(Path("after.png"));
+    if (after) std::ofstream(plugin, std::ios::trunc) << "not a library";
+  });
+  const std::string& output = live.output;
+  ASSERT_EQ(live.status, 0) << output;
   ASSERT_TRUE(after) << output;
 
   EXPECT_NE(output.find("runs (Vob Echo Paint); kept by name:"), std::string::npos) << output;
@@ -270,36 +268,41 @@ TEST_F(LiveWindow, ReplacedPluginFileIsReloadedAndABrokenOneIsRefused) {
 }
 
 // A linker writes a library over a while; each part here stands for longer than
-// the window takes to notice that a file holds still, so it tries the parts.
+// the window takes to notice that a file holds still, so it tries the parts. A
+// library's zero-initialised data takes no room in its file (the loader maps it
+// past the file's end): a build written whole is loaded, however far its data
+// reaches beyond the file's last byte.
 TEST_F(LiveWindow, ALibraryWrittenSlowlyLoadsOnceWholeWithoutAnError) {
-  const std::string plugin = Path("plugin.so");
-  fs::copy_file(fxtest::kFlintgalePath, plugin);
-  WriteScript("1 shot before.png\n"
-              "2 wait-reload\n"
-              "4 quit\n");
-  std::string error;
-  platform::ChildPipe live = platform::StartPiped({"sh", "-c", LiveEveryFrame(plugin, "--script script.txt")},
-                                                  platform::PipeEnd::ChildOutput, true, &error);
-  ASSERT_TRUE(live.stream) << error;
-  const bool started = Appears(Path("before.png"));
-  if (started) {
-    std::ifstream source(fxtest::kEchoPaintPath, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    std::ofstream written(plugin, std::ios::binary | std::ios::trunc);
-    constexpr int kParts = 4;
-    for (int part = 0; part < kParts; ++part) {
-      const std::size_t from = bytes.size() * part / kParts, to = bytes.size() * (part + 1) / kParts;
-      written.write(bytes.data() + from, static_cast<std::streamsize>(to - from)).flush();
-      if (part + 1 < kParts) std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    }
+  const struct {
+    const char *library, *name;
+  } cases[] = {{fxtest::kEchoPaintPath, "Vob Echo Paint"}, {fxtest::kBigStaticsPath, "Test Big Statics"}};
+  for (const auto& c : cases) {
+    const std::string plugin = Path("plugin.so");
+    fs::copy_file(fxtest::kFlintgalePath, plugin, fs::copy_options::overwrite_existing);
+    fs::remove(Path("before.png"));
+    WriteScript("1 shot before.png\n"
+                "2 wait-reload\n"
+                "4 quit\n");
+    bool started = false;
+    const fxtest::Outcome live = ShellWhile(LiveEveryFrame(plugin, "--script script.txt"), [&] {
+      started = Appears(Path("before.png"));
+      if (!started) return;
+      std::ifstream source(c.library, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+      std::ofstream written(plugin, std::ios::binary | std::ios::trunc);
+      constexpr int kParts = 4;
+      for (int part = 0; part < kParts; ++part) {
+        const std::size_t from = bytes.size() * part / kParts, to = bytes.size() * (part + 1) / kParts;
+        written.write(bytes.data() + from, static_cast<std::streamsize>(to - from)).flush();
+        if (part + 1 < kParts) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      }
+    });
+    const std::string& output = live.output;
+    ASSERT_EQ(live.status, 0) << c.name << "\n" << output;
+    ASSERT_TRUE(started) << c.name << "\n" << output;
+    EXPECT_NE(output.find("build 2 of " + plugin + " runs (" + c.name + ")"), std::string::npos) << output;
+    EXPECT_EQ(output.find("does not run"), std::string::npos) << output;
   }
-  std::string output;
-  char chunk[4096];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, live.stream)) > 0;) output.append(chunk, got);
-  ASSERT_EQ(platform::FinishPiped(live), 0) << output;
-  ASSERT_TRUE(started) << output;
-  EXPECT_NE(output.find("runs (Vob Echo Paint)"), std::string::npos) << output;
-  EXPECT_EQ(output.find("does not run"), std::string::npos) << output;
 }
 
 TEST_F(LiveWindow, TenReloadsKeepTheHostStateAndLeaveNoObjects) {

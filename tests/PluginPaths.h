@@ -14,5 +14,7 @@ inline constexpr const char* kEchoPaintPath = FX_ECHO_PAINT_PATH;  // the exampl
 inline constexpr const char* kBrandHooksPath = FX_BRAND_HOOKS_PATH;
 inline constexpr const char* kPassInputsPath = FX_PASS_INPUTS_PATH;
 inline constexpr const char* kTitleCardPath = FX_TITLE_CARD_PATH;
+// Its zero-initialised data reaches 64 MiB past the end of its file.
+inline constexpr const char* kBigStaticsPath = FX_BIG_STATICS_PATH;
 
 }  // namespace fxtest
