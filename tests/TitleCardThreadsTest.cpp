@@ -1,8 +1,9 @@
 // The title card while a host's UI thread sets its text and logo and the render
 // thread draws, and its worker, which lays out texts and decodes logos off the
 // render thread: every frame shows a text and a logo that were set, a new logo
-// shows once decoded and the old one until then, and an instance released while
-// a decode runs leaves nothing behind.
+// shows once decoded and the old one until then, an instance released while a
+// decode runs neither waits for it nor leaves anything behind, and the frames
+// after FF_DEINITIALISE (which stops the worker) still show what was asked for.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "LogoFile.h"
 #include "host/core/gl/ObjectCensus.h"
 #include "tests/TitleCardFixture.h"
 
@@ -143,33 +145,41 @@ TEST_F(TitleCardThreads, ANewLogoShowsOnceDecodedAndTheOldOneUntilThen) {
   }
 }
 
-// DEINSTANTIATE_GL while the worker decodes a large logo: the release joins the
-// worker (a decode runs to its end, premultiplying stops at the next row), every
-// GL object of the instance is gone, and the picture with it (the leak checker of
-// the sanitizer build watches that).
-TEST_F(TitleCardThreads, AReleaseWhileALogoIsDecodedLeavesNothingBehind) {
+// DEINSTANTIATE_GL while the worker decodes a large logo: the release does not
+// wait for the decode, which cannot stop half-way (the worker finishes it on its
+// own and frees the picture: the leak checker of the sanitizer build watches
+// that), every GL object of the instance is gone, and the next instance draws.
+TEST_F(TitleCardThreads, AReleaseWhileALogoIsDecodedNeitherWaitsNorLeavesAnythingBehind) {
   // A pattern takes the decoder longer than a plain colour: far longer than the
-  // rest of the frame that asks for it.
-  fxhost::Image pattern(2048, 2048);
-  for (int y = 0; y < 2048; ++y)
-    for (int x = 0; x < 2048; ++x) {
+  // rest of the frame that asks for it, or than a release.
+  fxhost::Image pattern(4096, 2048);
+  for (int y = 0; y < pattern.height; ++y)
+    for (int x = 0; x < pattern.width; ++x) {
       const auto level = static_cast<std::uint8_t>((x ^ y) * 2654435761u >> 24);
       const std::uint8_t blue[4] = {0, 0, static_cast<std::uint8_t>(level | 0x80), 255};
       std::copy_n(blue, 4, pattern.Pixel(x, y));
     }
   const std::string large = WriteLogo(pattern);
+  // What reading and decoding the file takes on this machine in this build: the
+  // plug-in's own code, which the tests are built with too.
+  const auto decodeStart = std::chrono::steady_clock::now();
+  std::string why;
+  ASSERT_TRUE(title_card::LoadLogo(large, why)) << why;
+  const std::chrono::duration<double, std::milli> decode = std::chrono::steady_clock::now() - decodeStart;
+
   instance_.reset();
   const fxhost::ObjectCensus baseline = fxhost::TakeCensus();
   Instantiate();
   SetText("Logo", large);
   Draw();  // asks the worker
-  // The worker reads the file (a few milliseconds) before it decodes: the release
-  // comes while it decodes, not before it began.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The release comes a tenth of the way into the worker's read and decode.
+  std::this_thread::sleep_for(decode / 10);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(instance_->Destroy(), FF_SUCCESS);
-  const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "the release took " << waited << " ms\n";
+  const std::chrono::duration<double, std::milli> waited = std::chrono::steady_clock::now() - start;
+  std::cout << "decoding takes " << decode.count() << " ms, the release took " << waited.count() << " ms\n";
+  // Waiting for the rest of the decode would take most of it.
+  EXPECT_LT(waited, decode / 4) << "the release waited for the decode";
   instance_.reset();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_EQ(fxhost::Describe(fxhost::Compare(baseline, fxhost::TakeCensus())), "no change");
@@ -180,6 +190,20 @@ TEST_F(TitleCardThreads, AReleaseWhileALogoIsDecodedLeavesNothingBehind) {
   int frames = 0;
   while (Centred(Draw(), {0, 0, 0, 1}) && frames < kMostFramesToWait) ++frames;
   EXPECT_LT(frames, kMostFramesToWait);
+}
+
+// FF_DEINITIALISE stops the worker of a live instance, here while it decodes a
+// logo a frame asked for, and drops what it had not handed over: the frames after
+// it ask again, and the logo shows.
+TEST_F(TitleCardThreads, FramesAfterDeinitialiseShowTheLogoAskedForBefore) {
+  SetText("Text", "");
+  Set("Logo_Place", 6);  // centre
+  SetLogo(Filled(1024, 1024, {0, 0, 255, 255}));
+  ASSERT_TRUE(Centred(Draw(), {0, 0, 0, 1})) << "the frame that asks";
+  EXPECT_EQ(host_.Deinitialise(), FF_SUCCESS);
+  int frames = 0;
+  while (!Centred(Draw(), {0, 0, 1, 1}) && frames < kMostFramesToWait) ++frames;
+  EXPECT_LT(frames, kMostFramesToWait) << "the logo never showed";
 }
 
 }  // namespace

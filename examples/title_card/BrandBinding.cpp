@@ -66,6 +66,12 @@ void BrandBinding::Release() {
   resolvedFor_ = 0;
 }
 
+void BrandBinding::StopWorker() {
+  worker_.StopAndWait();
+  for (Asked* asked : {&askedText_, &askedLogo_})
+    if (asked->awaited) *asked = {};
+}
+
 void BrandBinding::Ask(const BrandSettings& settings) {
   bool asked = false;
   if (askedText_.Changed(settings.text)) {

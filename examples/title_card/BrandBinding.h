@@ -43,6 +43,9 @@ class BrandBinding {
   void Unbind() const;
   // Stops the worker and deletes the textures; the next Bind asks and makes them again.
   void Release();
+  // Stops the worker and waits for it; no GL. The textures stay, and the next Bind
+  // asks again for what the worker had not handed over.
+  void StopWorker();
 
  private:
   struct Locations {

@@ -2,81 +2,139 @@
 
 #include <utility>
 
+#include "ffgl/ffglex/LibraryUnload.h"
+
 namespace title_card {
 
+// Everything the thread touches: it holds a share of it, so a thread let go never
+// reaches memory its instance has freed.
+struct BrandWorker::State {
+  std::mutex mutex;
+  std::condition_variable wake;  // a request came, or stop
+  std::condition_variable done;  // a request was done
+  std::stop_source stop;         // set under the mutex
+  TextValue text, logo;          // asked for, not begun
+  bool busy = false;
+  std::unique_ptr<TextAtlas> readyAtlas, spareAtlas;
+  std::uint64_t readyRevision = 0;
+  std::optional<LogoLoad> readyLogo;
+
+  bool Idle() const { return !text && !logo && !busy; }
+};
+
 void BrandWorker::LayOut(TextValue text) {
+  State& state = Started();
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    text_ = std::move(text);
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.text = std::move(text);
   }
-  Start();
-  wake_.notify_one();
+  state.wake.notify_one();
 }
 
 void BrandWorker::Load(TextValue logoPath) {
+  State& state = Started();
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    logo_ = std::move(logoPath);
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.logo = std::move(logoPath);
   }
-  Start();
-  wake_.notify_one();
+  state.wake.notify_one();
 }
 
-void BrandWorker::Start() {
-  if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Run(std::move(stop)); });
+BrandWorker::State& BrandWorker::Started() {
+  if (!state_) {
+    state_ = std::make_shared<State>();
+    thread_ = std::thread([state = state_] { Run(*state); });
+  }
+  return *state_;
 }
 
 void BrandWorker::WaitUntilDone() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return Idle(); });
+  if (!state_) return;
+  std::unique_lock<std::mutex> lock(state_->mutex);
+  state_->done.wait(lock, [this] { return state_->Idle(); });
 }
 
 std::optional<std::uint64_t> BrandWorker::TakeLayout(std::unique_ptr<TextAtlas>& atlas) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  if (!readyAtlas_) return std::nullopt;
-  std::swap(atlas, readyAtlas_);
-  if (!spareAtlas_) spareAtlas_ = std::move(readyAtlas_);
-  readyAtlas_.reset();
-  return readyRevision_;
+  if (!state_) return std::nullopt;
+  State& state = *state_;
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  if (!state.readyAtlas) return std::nullopt;
+  std::swap(atlas, state.readyAtlas);
+  if (!state.spareAtlas) state.spareAtlas = std::move(state.readyAtlas);
+  state.readyAtlas.reset();
+  return state.readyRevision;
 }
 
 std::optional<LogoLoad> BrandWorker::TakeLogo() {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return std::exchange(readyLogo_, std::nullopt);
+  if (!state_) return std::nullopt;
+  const std::lock_guard<std::mutex> lock(state_->mutex);
+  return std::exchange(state_->readyLogo, std::nullopt);
 }
 
+bool BrandWorker::RequestStop() {
+  bool betweenSteps = false;
+  {
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->stop.request_stop();
+    betweenSteps = !state_->busy;
+  }
+  state_->wake.notify_one();
+  return betweenSteps;
+}
+
+// A thread between steps is joined: it ends at once, and no thread of the library
+// is left running after a host releases every instance and unloads it. One busy
+// with a step is let go.
 void BrandWorker::Stop() {
-  thread_ = {};  // requests the stop and joins
-  text_ = logo_ = nullptr;
-  readyAtlas_.reset();
-  readyLogo_.reset();
+  if (!state_) return;
+  if (ffglex::LibraryUnloading()) {
+    // Joining here waits for the loader the unload holds, and waking the thread
+    // would run code of a library on its way out: the stop is only marked.
+    state_->stop.request_stop();
+    thread_.detach();
+  } else if (RequestStop()) {
+    thread_.join();
+  } else {
+    thread_.detach();
+  }
+  state_.reset();
+}
+
+void BrandWorker::StopAndWait() {
+  if (!state_) return;
+  RequestStop();
+  thread_.join();
+  state_.reset();
 }
 
 // One request of each kind at a time, the text first (it is quick); each result is
 // handed over as soon as it is made.
-void BrandWorker::Run(std::stop_token stop) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (wake_.wait(lock, stop, [this] { return text_ || logo_; })) {
-    busy_ = true;
-    if (TextValue text = std::exchange(text_, nullptr)) {
-      std::unique_ptr<TextAtlas> atlas = std::move(spareAtlas_);
+void BrandWorker::Run(State& state) {
+  const std::stop_token stop = state.stop.get_token();
+  std::unique_lock<std::mutex> lock(state.mutex);
+  for (;;) {
+    state.wake.wait(lock, [&] { return stop.stop_requested() || state.text || state.logo; });
+    if (stop.stop_requested()) return;
+    state.busy = true;
+    if (TextValue text = std::exchange(state.text, nullptr)) {
+      std::unique_ptr<TextAtlas> atlas = std::move(state.spareAtlas);
       lock.unlock();
       if (!atlas) atlas = std::make_unique<TextAtlas>();
       LayOutText(text->text, *atlas);
       lock.lock();
-      std::swap(readyAtlas_, atlas);
-      readyRevision_ = text->revision;
-      if (!spareAtlas_) spareAtlas_ = std::move(atlas);  // a layout nobody took is reused
+      std::swap(state.readyAtlas, atlas);
+      state.readyRevision = text->revision;
+      if (!state.spareAtlas) state.spareAtlas = std::move(atlas);  // a layout nobody took is reused
     }
-    if (TextValue path = std::exchange(logo_, nullptr)) {
+    if (TextValue path = std::exchange(state.logo, nullptr)) {
       lock.unlock();
       LogoLoad load{path, std::nullopt, {}};
       if (!path->text.empty()) load.picture = LoadLogo(path->text, load.why, stop);
       lock.lock();
-      readyLogo_ = std::move(load);
+      state.readyLogo = std::move(load);
     }
-    busy_ = false;
-    done_.notify_all();
+    state.busy = false;
+    state.done.notify_all();
   }
 }
 

@@ -1,19 +1,22 @@
 #pragma once
-// The slow half of remaking the brand textures, on a thread the instance owns:
+// The slow half of remaking the brand textures, on a thread the instance starts:
 // laying out a new text and decoding a new logo file. The render thread asks with
 // the parameters' values and takes what is ready in a later frame; the GL uploads
 // stay with it, inside the host's context. A request not begun yet gives way to a
 // newer one, so a user typing fast costs one layout at a time.
 //
-// Stop (and the destructor) joins the thread: a layout finishes (a few
-// milliseconds), a logo stops at its next step, but a PNG being decoded is decoded
-// to its end first.
+// The thread owns the state it works on (shared with the worker), so it can be let
+// go rather than waited for: a release never holds the host's thread for a decode,
+// which cannot stop half-way. A thread let go finishes its step on its own, drops
+// what it made and frees the state. While the library is being unloaded nothing is
+// waited for and the thread is not even woken: asleep, it never runs again.
 
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -36,6 +39,7 @@ struct LogoLoad {
 class BrandWorker {
  public:
   BrandWorker() = default;
+  ~BrandWorker() { Stop(); }
   BrandWorker(const BrandWorker&) = delete;
   BrandWorker& operator=(const BrandWorker&) = delete;
 
@@ -51,23 +55,21 @@ class BrandWorker {
   // The newest finished logo, if any.
   std::optional<LogoLoad> TakeLogo();
 
-  // Ends the thread (see above) and drops what it made; a later request starts it again.
+  // Ends the thread and drops what it made, without waiting for a step under way
+  // (see above); a later request starts a new thread.
   void Stop();
+  // The same, waiting until the thread has ended.
+  void StopAndWait();
 
  private:
-  void Run(std::stop_token stop);
-  void Start();
-  bool Idle() const { return !text_ && !logo_ && !busy_; }
+  struct State;
+  static void Run(State& state);
+  State& Started();
+  // Asks the thread to end; true when it is between steps, and so ends at once.
+  bool RequestStop();
 
-  std::mutex mutex_;
-  std::condition_variable_any wake_;  // a request came, or stop
-  std::condition_variable done_;      // a request was done
-  TextValue text_, logo_;             // asked for, not begun
-  bool busy_ = false;
-  std::unique_ptr<TextAtlas> readyAtlas_, spareAtlas_;
-  std::uint64_t readyRevision_ = 0;
-  std::optional<LogoLoad> readyLogo_;
-  std::jthread thread_;  // last: destroyed first, it stops and joins before what it uses goes
+  std::shared_ptr<State> state_;  // nullptr: no thread
+  std::thread thread_;
 };
 
 }  // namespace title_card

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <optional>
+#include <type_traits>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include "stb_truetype.h"
@@ -18,15 +19,18 @@ namespace {
 constexpr int kPad = 2;  // blank texels around each line, so filtering never reads a neighbour
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The font is read once per process and only read after that.
+// The font is read once per process and only read after that. Nothing to destroy
+// at exit: a worker let go may still be laying out a line while the library's
+// static objects go.
 const stbtt_fontinfo* Font() {
-  static const auto font = [] {
-    auto info = std::make_unique<stbtt_fontinfo>();
+  static const std::optional<stbtt_fontinfo> font = []() -> std::optional<stbtt_fontinfo> {
+    stbtt_fontinfo info{};
     const unsigned char* data = title_card_font::dejavu_sans;
-    if (!stbtt_InitFont(info.get(), data, stbtt_GetFontOffsetForIndex(data, 0))) info.reset();
+    if (!stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) return std::nullopt;
     return info;
   }();
-  return font.get();
+  static_assert(std::is_trivially_destructible_v<std::optional<stbtt_fontinfo>>);
+  return font ? &*font : nullptr;
 }
 
 // Decodes one UTF-8 character at `text[at]` and moves `at` past it; anything that

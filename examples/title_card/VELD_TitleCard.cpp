@@ -58,3 +58,8 @@ void VELD_TitleCard::Clean() {
   brand_.Release();
   FXBase::Clean();
 }
+
+void VELD_TitleCard::StopBackgroundWork() {
+  brand_.StopWorker();
+  FXBase::StopBackgroundWork();
+}

@@ -16,6 +16,7 @@ class VELD_TitleCard : public FXBase {
   void OnBrandBind(GLuint mainProgram) override;
   void OnBrandAfterDraw() override;
   void Clean() override;
+  void StopBackgroundWork() override;
 
  private:
   std::shared_ptr<ffglqs::ParamText> text_;
