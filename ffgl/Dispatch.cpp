@@ -313,6 +313,7 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
         const std::lock_guard<std::mutex> turn(instance->GlCalls());
         if (!instance->Released()) instance->Plugin().StopBackgroundWork();
       }
+      ffglex::WaitForThreadsLetGo();
       LibraryState& state = State();
       Description gone;  // destroyed after the lock is let go
       {

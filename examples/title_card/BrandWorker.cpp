@@ -15,6 +15,7 @@ struct BrandWorker::State {
   std::stop_source stop;         // set under the mutex
   TextValue text, logo;          // asked for, not begun
   bool busy = false;
+  bool letGo = false;  // by a release while busy: counted until the thread ends
   std::unique_ptr<TextAtlas> readyAtlas, spareAtlas;
   std::uint64_t readyRevision = 0;
   std::optional<LogoLoad> readyLogo;
@@ -43,7 +44,16 @@ void BrandWorker::Load(TextValue logoPath) {
 BrandWorker::State& BrandWorker::Started() {
   if (!state_) {
     state_ = std::make_shared<State>();
-    thread_ = std::thread([state = state_] { Run(*state); });
+    thread_ = std::thread([state = state_]() mutable {
+      Run(*state);
+      bool letGo = false;
+      {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        letGo = state->letGo;
+      }
+      state.reset();  // freed before the count says the thread is done
+      if (letGo) ffglex::LetGoThreadEnded();
+    });
   }
   return *state_;
 }
@@ -71,12 +81,16 @@ std::optional<LogoLoad> BrandWorker::TakeLogo() {
   return std::exchange(state_->readyLogo, std::nullopt);
 }
 
-bool BrandWorker::RequestStop() {
+bool BrandWorker::RequestStop(bool letGoIfBusy) {
   bool betweenSteps = false;
   {
     const std::lock_guard<std::mutex> lock(state_->mutex);
     state_->stop.request_stop();
     betweenSteps = !state_->busy;
+    if (!betweenSteps && letGoIfBusy) {
+      state_->letGo = true;
+      ffglex::ThreadLetGo();
+    }
   }
   state_->wake.notify_one();
   return betweenSteps;
@@ -92,7 +106,7 @@ void BrandWorker::Stop() {
     // would run code of a library on its way out: the stop is only marked.
     state_->stop.request_stop();
     thread_.detach();
-  } else if (RequestStop()) {
+  } else if (RequestStop(true)) {
     thread_.join();
   } else {
     thread_.detach();
@@ -102,7 +116,7 @@ void BrandWorker::Stop() {
 
 void BrandWorker::StopAndWait() {
   if (!state_) return;
-  RequestStop();
+  RequestStop(false);
   thread_.join();
   state_.reset();
 }

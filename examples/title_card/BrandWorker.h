@@ -8,7 +8,8 @@
 // The thread owns the state it works on (shared with the worker), so it can be let
 // go rather than waited for: a release never holds the host's thread for a decode,
 // which cannot stop half-way. A thread let go finishes its step on its own, drops
-// what it made and frees the state. While the library is being unloaded nothing is
+// what it made and frees the state; FF_DEINITIALISE waits for it, so that no
+// thread outlives a library the host then unloads. While the library is being unloaded nothing is
 // waited for and the thread is not even woken: asleep, it never runs again.
 
 #include <condition_variable>
@@ -66,7 +67,9 @@ class BrandWorker {
   static void Run(State& state);
   State& Started();
   // Asks the thread to end; true when it is between steps, and so ends at once.
-  bool RequestStop();
+  // A busy thread is then counted as let go when `letGoIfBusy`, in the same
+  // hold of the lock, so that it cannot end unnoticed meanwhile.
+  bool RequestStop(bool letGoIfBusy);
 
   std::shared_ptr<State> state_;  // nullptr: no thread
   std::thread thread_;

@@ -12,4 +12,12 @@ bool LibraryUnloading();
 // Called once, as the library's state starts to go.
 void MarkLibraryUnloading();
 
+// Threads of the library let go rather than joined (one busy with a step that
+// cannot stop half-way) are counted until they end: a host may unload the
+// library as soon as FF_DEINITIALISE returns, so that call waits for them.
+// A thread counted by ThreadLetGo calls LetGoThreadEnded as its very last step.
+void ThreadLetGo();
+void LetGoThreadEnded();
+void WaitForThreadsLetGo();
+
 }  // namespace ffglex
