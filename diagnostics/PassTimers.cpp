@@ -27,30 +27,46 @@ PassTimers::Mode PassTimers::ModeFromEnvironment() {
 
 PassTimers::PassTimers(Mode mode, Clock clock) : mode_(mode), clock_(clock) {}
 
+// Queries are made and deleted after the lock is let go: no GL call runs inside
+// it (a host's synchronous debug callback may call in). A context is current on
+// one thread at a time, so no other thread attaches in it meanwhile.
 PassTimers::ContextQueries* PassTimers::Attach() {
   if (mode_ == Mode::Off) return nullptr;
   const ffglex::ContextId context = ffglex::KnownCurrentContext();
-  const std::lock_guard<std::mutex> lock(mutex_);
-  // A context the window system does not tell us about is shared with nothing.
-  auto shared = std::find_if(contexts_.begin(), contexts_.end(), [context](const ContextQueries& queries) {
-    return context != ffglex::kUnnamedContext && queries.context == context;
-  });
-  if (shared == contexts_.end()) {
-    shared = contexts_.insert(contexts_.end(), ContextQueries{});
-    shared->context = context;
-    if (mode_ == Mode::GpuQueries) glGenQueries(kStageCount, shared->names.data());
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    // A context the window system does not tell us about is shared with nothing.
+    const auto shared = std::find_if(contexts_.begin(), contexts_.end(), [context](const ContextQueries& queries) {
+      return context != ffglex::kUnnamedContext && queries.context == context;
+    });
+    if (shared != contexts_.end()) {
+      ++shared->users;
+      return &*shared;
+    }
   }
-  ++shared->users;
-  return &*shared;
+  std::list<ContextQueries> made(1);
+  made.front().context = context;
+  made.front().users = 1;
+  if (mode_ == Mode::GpuQueries) glGenQueries(kStageCount, made.front().names.data());
+  ContextQueries* queries = &made.front();
+  const std::lock_guard<std::mutex> lock(mutex_);
+  contexts_.splice(contexts_.end(), made);  // the element stays where it is
+  return queries;
 }
 
 void PassTimers::Detach(ContextQueries*& queries) {
   if (!queries) return;
-  const std::lock_guard<std::mutex> lock(mutex_);
-  if (--queries->users == 0) {
-    if (mode_ == Mode::GpuQueries && ffglex::GlNamesDeletable()) glDeleteQueries(kStageCount, queries->names.data());
-    contexts_.remove_if([queries](const ContextQueries& q) { return &q == queries; });
+  std::list<ContextQueries> gone;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (--queries->users == 0) {
+      const auto at = std::find_if(contexts_.begin(), contexts_.end(),
+                                   [queries](const ContextQueries& q) { return &q == queries; });
+      gone.splice(gone.end(), contexts_, at);
+    }
   }
+  for (ContextQueries& q : gone)
+    if (mode_ == Mode::GpuQueries && ffglex::GlNamesDeletable()) glDeleteQueries(kStageCount, q.names.data());
   queries = nullptr;
 }
 

@@ -27,6 +27,10 @@ class CFFGLPlugin : public CFFGLPluginManager {
   // The stored copy, valid until the parameter is next set; nullptr for a
   // parameter that holds no text.
   virtual const char* GetTextParameter(FFUInt32 index) const = 0;
+  // Ends the work of any thread the instance started, waiting for it (no GL).
+  // The host is about to unload the library (FF_DEINITIALISE), possibly with
+  // this instance never released; a later frame may start the work again.
+  virtual void StopBackgroundWork() {}
 
   void Resize(const FFGLViewportStruct& viewport) { currentViewport_ = viewport; }
   void SetTime(double seconds) { hostTime_ = seconds; }

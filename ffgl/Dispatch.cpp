@@ -1,16 +1,21 @@
 #include "ffgl/Dispatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/InstanceRegistry.h"
 #include "ffgl/ffglex/FFGLExtensions.h"
 #include "ffgl/ffglex/FFGLLog.h"
+#include "ffgl/ffglex/GlNames.h"
+#include "ffgl/ffglex/LibraryUnload.h"
 #include "ffgl/ffglex/ScopedHostState.h"
 
 namespace ffgl {
@@ -19,15 +24,41 @@ namespace {
 // Larger viewports or textures than this are not something a host can mean.
 constexpr FFUInt32 kMaxDimension = 16384;
 
+using Description = std::shared_ptr<CFFGLPlugin>;
+
 struct LibraryState {
   InstanceRegistry instances;
   std::mutex descriptionMutex;  // hosts query from any thread
-  std::unique_ptr<CFFGLPlugin> description;  // answers queries, never rendered
+  Description description;      // answers queries, never rendered
+  // The description FF_DEINITIALISE let go, kept until the next one: a host
+  // thread may still read a name or default text it handed out.
+  Description retired;
+
+  LibraryState() = default;
+  LibraryState(const LibraryState&) = delete;
+  LibraryState& operator=(const LibraryState&) = delete;
+  // The library is being unloaded, possibly with instances the host never
+  // released, on any thread and with any context current (or none): they are
+  // released without a GL call, their names forgotten.
+  ~LibraryState() {
+    ffglex::MarkLibraryUnloading();
+    const ffglex::ScopedForgetGlNames forget(true);
+    instances.RemoveAll();
+    description.reset();
+    retired.reset();
+  }
 };
 
 LibraryState& State() {
   static LibraryState state;
   return state;
+}
+
+std::atomic<bool> announcingCalls{false};
+
+// Where a call in flight holds what it works on (see AnnounceCallsInFlightForTesting).
+void Announce(FFUInt32 code) {
+  if (announcingCalls.load(std::memory_order_relaxed)) ffglex::Log("in flight: " + std::to_string(code));
 }
 
 FFMixed Result(FFUInt32 value) {
@@ -57,27 +88,57 @@ bool IsUsableViewport(const FFGLViewportStruct& viewport) {
   return viewport.width <= kMaxDimension && viewport.height <= kMaxDimension;
 }
 
-CFFGLPlugin* DescriptionInstance() {
+Description FindDescription() {
   LibraryState& state = State();
   const std::lock_guard<std::mutex> lock(state.descriptionMutex);
-  if (!state.description) {
-    const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
-    CFFGLPlugin* instance = nullptr;
-    if (!info || info->CreateInstance(&instance) != FF_SUCCESS || !instance) return nullptr;
-    state.description.reset(instance);
-  }
-  return state.description.get();
+  return state.description;
 }
+
+// Made on first use, outside the lock (the plug-in's constructor is its own code).
+Description DescriptionInstance() {
+  if (Description found = FindDescription()) return found;
+  const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
+  CFFGLPlugin* created = nullptr;
+  if (!info || info->CreateInstance(&created) != FF_SUCCESS || !created) return nullptr;
+  Description made(created);
+  LibraryState& state = State();
+  const std::lock_guard<std::mutex> lock(state.descriptionMutex);
+  if (!state.description) state.description = std::move(made);
+  return state.description;  // another thread's, if it was quicker; ours goes after the lock
+}
+
+// What a parameter query reads, held for the length of the call.
+struct Held {
+  std::shared_ptr<const void> owner;
+  CFFGLPlugin* plugin = nullptr;
+};
 
 // For calls a host may make with or without an instance: NULL means the
 // description instance, anything else must be a live instance.
-CFFGLPlugin* InstanceOrDescription(void* id) {
-  return id ? State().instances.Find(id) : DescriptionInstance();
+Held InstanceOrDescription(void* id, FFUInt32 code) {
+  Held held;
+  if (id) {
+    InstanceHandle instance = State().instances.Find(id);
+    if (instance && !instance->Released()) held = {instance, &instance->Plugin()};
+  } else if (Description description = DescriptionInstance()) {
+    held = {description, description.get()};
+  }
+  if (held.plugin) Announce(code);
+  return held;
 }
 
-const ParamInfo* DescribedParam(FFUInt32 index) {
-  CFFGLPlugin* description = DescriptionInstance();
-  return description ? description->GetParamInfo(index) : nullptr;
+// A parameter of the description, held for the length of the call.
+struct DescribedParamInfo {
+  Held held;
+  const ParamInfo* param = nullptr;
+  explicit operator bool() const { return param != nullptr; }
+  const ParamInfo* operator->() const { return param; }
+};
+
+DescribedParamInfo DescribedParam(FFUInt32 index, FFUInt32 code) {
+  Held held = InstanceOrDescription(nullptr, code);
+  const ParamInfo* param = held.plugin ? held.plugin->GetParamInfo(index) : nullptr;
+  return {std::move(held), param};
 }
 
 // Copies text into a host buffer of max chars; the terminator only if it fits.
@@ -86,29 +147,35 @@ void WriteHostString(const GetStringStruct& request, const std::string& text) {
   std::memcpy(request.Address, text.c_str(), count);
 }
 
-FFMixed GetParamString(FFMixed input, void* id, bool displayName) {
+FFMixed GetParamString(FFUInt32 code, FFMixed input, void* id, bool displayName) {
   auto* request = static_cast<GetStringStruct*>(input.PointerValue);
-  CFFGLPlugin* instance = InstanceOrDescription(id);
-  if (!request || !request->Address || !instance) return Result(FF_FAIL);
-  const ParamInfo* param = instance->GetParamInfo(request->ParameterNumber);
+  const Held instance = InstanceOrDescription(id, code);
+  if (!request || !request->Address || !instance.plugin) return Result(FF_FAIL);
+  const ParamInfo* param = instance.plugin->GetParamInfo(request->ParameterNumber);
   if (!param) return Result(FF_FAIL);
   WriteHostString(*request, displayName ? param->displayName : param->group);
   return Result(FF_SUCCESS);
 }
 
-const ParamElementInfo* FindElement(FFMixed input, void* id) {
+// An option parameter's element, held for the length of the call (null when none).
+struct HeldElement {
+  Held held;
+  const ParamElementInfo* element = nullptr;
+};
+
+HeldElement FindElement(FFUInt32 code, FFMixed input, void* id) {
   auto* request = static_cast<GetParameterElementNameStruct*>(input.PointerValue);
-  CFFGLPlugin* instance = InstanceOrDescription(id);
-  if (!request || !instance) return nullptr;
-  const ParamInfo* param = instance->GetParamInfo(request->ParameterNumber);
-  if (!param || request->ElementNumber >= param->elements.size()) return nullptr;
-  return &param->elements[request->ElementNumber];
+  Held instance = InstanceOrDescription(id, code);
+  if (!request || !instance.plugin) return {};
+  const ParamInfo* param = instance.plugin->GetParamInfo(request->ParameterNumber);
+  if (!param || request->ElementNumber >= param->elements.size()) return {};
+  return {std::move(instance), &param->elements[request->ElementNumber]};
 }
 
 FFMixed Instantiate(FFMixed input) {
   const auto* viewport = static_cast<const FFGLViewportStruct*>(input.PointerValue);
   const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
-  CFFGLPlugin* description = DescriptionInstance();
+  const Description description = DescriptionInstance();
   if (!viewport || !info || !description || !IsUsableViewport(*viewport)) return FailPointer();
   const FFGLViewportStruct copied = *viewport;
 
@@ -130,16 +197,18 @@ FFMixed Instantiate(FFMixed input) {
     instance->DeInitGL();
     return FailPointer();
   }
-  void* id = instance.get();
-  State().instances.Add(std::move(instance));
+  auto live = std::make_shared<LiveInstance>(std::move(instance));
+  const void* id = live->Id();
+  State().instances.Add(std::move(live));
   return Pointer(id);
 }
 
-FFMixed InstanceCall(FFUInt32 code, FFMixed input, CFFGLPlugin& instance, void* id) {
+FFMixed InstanceCall(FFUInt32 code, FFMixed input, LiveInstance& live) {
+  CFFGLPlugin& instance = live.Plugin();
   switch (code) {
     case FF_DEINSTANTIATE_GL:
-      instance.DeInitGL();
-      State().instances.Remove(id);
+      if (!live.Release()) return Result(FF_FAIL);
+      State().instances.Remove(live.Id());
       return Result(FF_SUCCESS);
 
     case FF_PROCESS_OPENGL: {
@@ -238,8 +307,18 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
       return Result(info ? FF_SUCCESS : FF_FAIL);
 
     case FF_DEINITIALISE: {
-      const std::lock_guard<std::mutex> lock(State().descriptionMutex);
-      State().description.reset();
+      // The host is about to unload: no thread of ours may outlive this call's
+      // return, as nothing may wait for one during the unload.
+      for (const InstanceHandle& instance : State().instances.All()) {
+        const std::lock_guard<std::mutex> turn(instance->GlCalls());
+        if (!instance->Released()) instance->Plugin().StopBackgroundWork();
+      }
+      LibraryState& state = State();
+      Description gone;  // destroyed after the lock is let go
+      {
+        const std::lock_guard<std::mutex> lock(state.descriptionMutex);
+        gone = std::exchange(state.retired, std::move(state.description));
+      }
       return Result(FF_SUCCESS);
     }
 
@@ -250,79 +329,79 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
     }
 
     case FF_GET_NUM_PARAMETERS: {
-      CFFGLPlugin* description = DescriptionInstance();
+      const Description description = DescriptionInstance();
       return description ? Result(description->GetNumParams()) : Result(FF_FAIL);
     }
 
     case FF_GET_PARAMETER_NAME: {
-      const ParamInfo* param = DescribedParam(input.UIntValue);
+      const DescribedParamInfo param = DescribedParam(input.UIntValue, code);
       return param ? Pointer(param->name.c_str()) : Pointer(nullptr);
     }
 
     case FF_GET_PARAMETER_DEFAULT: {
-      const ParamInfo* param = DescribedParam(input.UIntValue);
+      const DescribedParamInfo param = DescribedParam(input.UIntValue, code);
       if (!param) return Result(FF_FAIL);
       return CarriesText(param->type) ? Pointer(param->defaultText.c_str()) : FloatResult(param->defaultValue);
     }
 
     case FF_GET_NUM_FILE_PARAMETER_EXTENSIONS: {
-      const ParamInfo* param = DescribedParam(input.UIntValue);
+      const DescribedParamInfo param = DescribedParam(input.UIntValue, code);
       return param ? Result(static_cast<FFUInt32>(param->fileExtensions.size())) : Result(FF_FAIL);
     }
 
     case FF_GET_FILE_PARAMETER_EXTENSION: {
       const auto* request = static_cast<const GetFileParamExtensionStruct*>(input.PointerValue);
-      const ParamInfo* param = request ? DescribedParam(request->ParameterNumber) : nullptr;
+      const DescribedParamInfo param = request ? DescribedParam(request->ParameterNumber, code) : DescribedParamInfo{};
       if (!param || request->ExtensionNumber >= param->fileExtensions.size()) return Pointer(nullptr);
       return Pointer(param->fileExtensions[request->ExtensionNumber].c_str());
     }
 
     case FF_GET_PARAMETER_TYPE: {
-      const ParamInfo* param = DescribedParam(input.UIntValue);
+      const DescribedParamInfo param = DescribedParam(input.UIntValue, code);
       return param ? Result(param->type) : Result(FF_FAIL);
     }
 
     case FF_GET_PARAMETER_USAGE:
-      return DescribedParam(input.UIntValue) ? Result(0) : Result(FF_FAIL);
+      return DescribedParam(input.UIntValue, code) ? Result(0) : Result(FF_FAIL);
 
     case FF_GET_RANGE: {
       auto* request = static_cast<GetRangeStruct*>(input.PointerValue);
-      const ParamInfo* param = request ? DescribedParam(request->parameterNumber) : nullptr;
+      const DescribedParamInfo param = request ? DescribedParam(request->parameterNumber, code) : DescribedParamInfo{};
       if (!param) return Result(FF_FAIL);
       request->range = param->range;
       return Result(FF_SUCCESS);
     }
 
     case FF_GET_PARAMETER_VISIBILITY: {
-      CFFGLPlugin* instance = InstanceOrDescription(id);
-      const ParamInfo* param = instance ? instance->GetParamInfo(input.UIntValue) : nullptr;
+      const Held instance = InstanceOrDescription(id, code);
+      const ParamInfo* param = instance.plugin ? instance.plugin->GetParamInfo(input.UIntValue) : nullptr;
       return param ? Result(param->visible ? 1 : 0) : Result(FF_FAIL);
     }
 
     case FF_GET_NUM_PARAMETER_ELEMENTS: {
-      CFFGLPlugin* instance = InstanceOrDescription(id);
-      const ParamInfo* param = instance ? instance->GetParamInfo(input.UIntValue) : nullptr;
+      const Held instance = InstanceOrDescription(id, code);
+      const ParamInfo* param = instance.plugin ? instance.plugin->GetParamInfo(input.UIntValue) : nullptr;
       return param ? Result(static_cast<FFUInt32>(param->elements.size())) : Result(FF_FAIL);
     }
 
     case FF_GET_PARAMETER_ELEMENT_NAME: {
-      const ParamElementInfo* element = FindElement(input, id);
-      return element ? Pointer(element->name.c_str()) : Pointer(nullptr);
+      const HeldElement found = FindElement(code, input, id);
+      return found.element ? Pointer(found.element->name.c_str()) : Pointer(nullptr);
     }
 
     case FF_GET_PARAMETER_ELEMENT_VALUE: {
-      const ParamElementInfo* element = FindElement(input, id);
-      return element ? FloatResult(element->value) : Result(FF_FAIL);
+      const HeldElement found = FindElement(code, input, id);
+      return found.element ? FloatResult(found.element->value) : Result(FF_FAIL);
     }
 
     case FF_GET_PARAM_GROUP:
-      return GetParamString(input, id, false);
+      return GetParamString(code, input, id, false);
 
     case FF_GET_PARAM_DISPLAY_NAME:
-      return GetParamString(input, id, true);
+      return GetParamString(code, input, id, true);
 
     case FF_GET_PLUGIN_CAPS: {
-      CFFGLPlugin* description = DescriptionInstance();
+      const Description description = DescriptionInstance();
       if (!description) return Result(FF_FALSE);
       switch (input.UIntValue) {
         case FF_CAP_SET_TIME: return Result(FF_TRUE);
@@ -393,16 +472,23 @@ FFMixed RefuseInstanceCall(FFUInt32 code) {
 FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
   try {
     if (!IsInstanceCall(functionCode)) return GlobalCall(functionCode, input, instanceID);
-    CFFGLPlugin* instance = State().instances.Find(instanceID);
+    // Held until this call returns, whoever releases the instance meanwhile.
+    const InstanceHandle instance = State().instances.Find(instanceID);
     if (!instance) return RefuseInstanceCall(functionCode);
-    if (!IsGLCall(functionCode)) return InstanceCall(functionCode, input, *instance, instanceID);
+    Announce(functionCode);
+    if (!IsGLCall(functionCode)) {
+      if (instance->Released()) return FailFor(functionCode);
+      return InstanceCall(functionCode, input, *instance);
+    }
+    const std::lock_guard<std::mutex> turn(instance->GlCalls());
+    if (instance->Released()) return RefuseInstanceCall(functionCode);
     // Released outside its context: no GL call at all, not even to save and
     // restore state, as it would land in another context (or in none).
-    if (functionCode == FF_DEINSTANTIATE_GL && !instance->InOwnGlContext())
-      return InstanceCall(functionCode, input, *instance, instanceID);
+    if (functionCode == FF_DEINSTANTIATE_GL && !instance->Plugin().InOwnGlContext())
+      return InstanceCall(functionCode, input, *instance);
     ffglex::ScopedHostState hostState;
-    instance->RecordHostTarget(hostState.Target());
-    return InstanceCall(functionCode, input, *instance, instanceID);
+    instance->Plugin().RecordHostTarget(hostState.Target());
+    return InstanceCall(functionCode, input, *instance);
   } catch (...) {
     // Nothing may unwind into the host.
     return FailFor(functionCode);
@@ -410,5 +496,7 @@ FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
 }
 
 void StoreLogCallback(FFLogCallback callback) { ffglex::SetHostLog(callback); }
+
+void AnnounceCallsInFlightForTesting(bool on) { announcingCalls = on; }
 
 }  // namespace ffgl

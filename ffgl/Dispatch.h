@@ -8,4 +8,10 @@ namespace ffgl {
 FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID);
 void StoreLogCallback(FFLogCallback callback);
 
+// Test hook: while on, every call that has found the instance (or description)
+// it works on says "in flight: <function code>" through the plug-in's log before
+// it goes on, so that a test host's log function can hold it there while another
+// thread releases that instance (or deinitialises the library).
+void AnnounceCallsInFlightForTesting(bool on);
+
 }  // namespace ffgl

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 #include "ffgl/ffglex/FFGLLog.h"
 
@@ -20,7 +21,8 @@ bool CoreEntryPointsLoaded() {
 std::mutex loading;
 std::atomic<bool> loaded{false};
 
-bool Load() {
+// Loads the entry points; on failure, why.
+bool Load(std::string& why) {
   glewExperimental = GL_TRUE;
   const GLenum result = glewInit();
   // Under EGL, GLEW's GLX step reports "no GLX display" after the core entry
@@ -30,17 +32,21 @@ bool Load() {
   // GLEW's extension probing may leave an error flag the host would inherit.
   while (ok && glGetError() != GL_NO_ERROR) {
   }
-  if (!ok) Log(std::string("GLEW initialisation failed: ") +
-               reinterpret_cast<const char*>(glewGetErrorString(result)));
+  if (!ok) why = std::string("GLEW initialisation failed: ") + reinterpret_cast<const char*>(glewGetErrorString(result));
   return ok && CoreEntryPointsLoaded();
 }
 
 }  // namespace
 
+// The host's log function is called after the lock is let go: it may call in.
 bool InitGLExtensions() {
   if (loaded) return true;
-  const std::lock_guard<std::mutex> lock(loading);
-  if (!loaded) loaded = Load();
+  std::string why;
+  {
+    const std::lock_guard<std::mutex> lock(loading);
+    if (!loaded) loaded = Load(why);
+  }
+  if (!why.empty()) Log(why);
   return loaded;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -38,10 +39,11 @@ const void* CurrentHandle() {
   return handle && aliasing ? &alias : handle;
 }
 
-Registry& Contexts() {
-  static Registry registry;
-  return registry;
-}
+// Made as the library loads, before any instance: it is still here when an
+// unload destroys the instances a host never released.
+Registry contextRegistry;
+
+Registry& Contexts() { return contextRegistry; }
 
 // Different in every process and for every context, never 0 (the divisor of a
 // vertex array nobody set) and below 2^31, so it reads back unchanged as a GLint.
@@ -91,30 +93,56 @@ std::vector<ContextRecord>::iterator Find(Registry& registry, ContextId id) {
                       [id](const ContextRecord& r) { return r.id == id; });
 }
 
+// The record for `handle`, copied: the GL calls that check its tag are made
+// after the lock is let go (a host's synchronous debug callback may call in).
+std::optional<ContextRecord> CopyRecord(Registry& registry, const void* handle) {
+  const std::lock_guard<std::mutex> lock(registry.mutex);
+  const auto record = Find(registry, handle);
+  if (record == registry.records.end()) return std::nullopt;
+  return *record;
+}
+
+void Forget(Registry& registry, ContextId id) {
+  const std::lock_guard<std::mutex> lock(registry.mutex);
+  const auto record = Find(registry, id);
+  if (record != registry.records.end()) registry.records.erase(record);
+}
+
+// One more user of the record `id`; false when it went meanwhile (its last
+// user released elsewhere).
+bool AddUser(Registry& registry, ContextId id) {
+  const std::lock_guard<std::mutex> lock(registry.mutex);
+  const auto record = Find(registry, id);
+  if (record == registry.records.end()) return false;
+  ++record->users;
+  return true;
+}
+
 }  // namespace
 
+// A context is current on one thread at a time, so no other thread adds a
+// record for this handle between the look-ups below.
 ContextId EnterCurrentContext() {
   const void* handle = CurrentHandle();
   if (!handle) return kUnnamedContext;
   Registry& registry = Contexts();
-  const std::lock_guard<std::mutex> lock(registry.mutex);
-  auto known = Find(registry, handle);
-  // The old context is gone: its tag and everything kept for it mean nothing here.
-  if (known != registry.records.end() && !TagAnswers(*known)) {
-    registry.records.erase(known);
-    known = registry.records.end();
+  if (const std::optional<ContextRecord> known = CopyRecord(registry, handle)) {
+    if (TagAnswers(*known) && AddUser(registry, known->id)) return known->id;
+    // The old context is gone: its tag and everything kept for it mean nothing here.
+    Forget(registry, known->id);
   }
-  if (known == registry.records.end()) {
-    ContextRecord record;
-    record.handle = handle;
+  ContextRecord record;
+  record.handle = handle;
+  record.users = 1;
+  {
+    const std::lock_guard<std::mutex> lock(registry.mutex);
     record.id = ++registry.lastId;
     record.divisor = DrawDivisor(registry, record.id);
-    record.tag = MakeTag(record.divisor);
-    registry.records.push_back(record);
-    known = std::prev(registry.records.end());
   }
-  ++known->users;
-  return known->id;
+  record.tag = MakeTag(record.divisor);
+  const std::lock_guard<std::mutex> lock(registry.mutex);
+  registry.records.push_back(record);
+  return record.id;
 }
 
 bool IsCurrentContext(ContextId id) {
@@ -122,22 +150,25 @@ bool IsCurrentContext(ContextId id) {
   const void* handle = CurrentHandle();
   if (!handle) return false;
   Registry& registry = Contexts();
-  const std::lock_guard<std::mutex> lock(registry.mutex);
-  const auto record = Find(registry, id);
-  if (record == registry.records.end() || record->handle != handle) return false;
+  const std::optional<ContextRecord> record = CopyRecord(registry, handle);
+  if (!record || record->id != id) return false;
   if (TagAnswers(*record)) return true;
-  registry.records.erase(record);
+  Forget(registry, id);
   return false;
 }
 
 void LeaveContext(ContextId id, bool current) {
   if (id == kUnnamedContext) return;
   Registry& registry = Contexts();
-  const std::lock_guard<std::mutex> lock(registry.mutex);
-  const auto record = Find(registry, id);
-  if (record == registry.records.end() || --record->users > 0) return;
-  if (current) glDeleteVertexArrays(1, &record->tag);
-  registry.records.erase(record);
+  GLuint tag = 0;
+  {
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    const auto record = Find(registry, id);
+    if (record == registry.records.end() || --record->users > 0) return;
+    tag = record->tag;
+    registry.records.erase(record);
+  }
+  if (current) glDeleteVertexArrays(1, &tag);
 }
 
 ContextId KnownCurrentContext() {

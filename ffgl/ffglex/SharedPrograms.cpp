@@ -17,10 +17,11 @@ struct ProgramList {
   std::list<SharedProgram> programs;  // a list: users hold pointers into it
 };
 
-ProgramList& Programs() {
-  static ProgramList list;
-  return list;
-}
+// Made as the library loads, before any instance: it is still here when an
+// unload destroys the instances a host never released.
+ProgramList programList;
+
+ProgramList& Programs() { return programList; }
 
 std::atomic<int> linksLeft{-1};
 std::atomic<bool> linksHeld{false};

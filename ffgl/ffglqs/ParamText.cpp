@@ -5,16 +5,35 @@
 namespace ffglqs {
 namespace {
 
-// The first kMaxBytes of `text`, never ending inside a UTF-8 sequence (bytes
-// 10xxxxxx continue one); what is not UTF-8 at all is kept as it is.
+bool Continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
+
+// How many bytes the UTF-8 sequence that `lead` starts has; 0 when `lead` starts none.
+std::size_t SequenceLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  if (byte < 0x80u) return 1;
+  if ((byte & 0xE0u) == 0xC0u) return 2;
+  if ((byte & 0xF0u) == 0xE0u) return 3;
+  if ((byte & 0xF8u) == 0xF0u) return 4;
+  return 0;
+}
+
+// `length` bytes of text less a UTF-8 sequence they end inside. Decided from
+// those bytes alone: the host's buffer may end right after them. What is not
+// UTF-8 at all is kept as it is.
+std::size_t WithoutCutSequence(const char* text, std::size_t length) {
+  std::size_t lead = length;
+  while (lead > 0 && length - lead < 4 && Continues(text[lead - 1])) --lead;
+  if (lead == 0) return length;
+  --lead;
+  const std::size_t expected = SequenceLength(text[lead]);
+  return expected > length - lead ? lead : length;
+}
+
+// The first kMaxBytes of `text` at most, never ending inside a UTF-8 sequence.
 std::string CopyCapped(const char* text) {
   std::size_t length = 0;
   while (length < ParamText::kMaxBytes && text[length] != '\0') ++length;
-  if (length == ParamText::kMaxBytes && text[length] != '\0') {
-    std::size_t cut = length;
-    while (cut > 0 && length - cut < 4 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
-    if ((static_cast<unsigned char>(text[cut]) & 0xC0u) != 0x80u) length = cut;
-  }
+  if (length == ParamText::kMaxBytes) length = WithoutCutSequence(text, length);
   return std::string(text, length);
 }
 

@@ -92,7 +92,8 @@ void Plugin::EnterContext() {
 bool Plugin::InOwnGlContext() const { return ffglex::IsCurrentContext(context_); }
 
 FFResult Plugin::DeInitGL() {
-  const bool current = InOwnGlContext();
+  // Names that are only forgotten need no context, and no GL call to find it.
+  const bool current = ffglex::GlNamesDeletable() && InOwnGlContext();
   {
     const ffglex::ScopedForgetGlNames forget(!current);
     shader_.FreeGLResources();
