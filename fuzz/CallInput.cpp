@@ -11,13 +11,6 @@ constexpr FFUInt32 kInputCounts[] = {0, 1, 1, 1, 2, 3};
 constexpr FFUInt32 kCaps[] = {0, 1, 2, 3, 4, 5, 10, 11, 15, 16, 17, 0xFFFFFFFFu};
 constexpr FFUInt32 kSampleRates[] = {0, 44100, 48000, 1, 0xFFFFFFFFu};
 
-// A NUL-terminated text of up to 40 bytes, any bytes but NUL.
-std::string PickText(ByteReader& in) {
-  std::string text(in.Byte() % 41, ' ');
-  for (char& c : text) c = static_cast<char>(in.Byte() | 1);
-  return text;
-}
-
 // All eight bytes zero, then the value, as hosts pass it.
 FFMixed UInt(FFUInt32 value) {
   FFMixed mixed;

@@ -5,6 +5,7 @@
 
 #include "ffgl/FFGL.h"
 #include "host/core/plugin/GlStateCheck.h"
+#include "host/core/gl/KnownContents.h"
 #include "host/core/gl/ObjectCensus.h"
 
 namespace fxfuzz {
@@ -15,5 +16,11 @@ void ExpectContractKept(const fxhost::ExpectedGlState& expected, FFUInt32 code, 
 void ExpectNoGlError(const char* when);
 // After every instance is gone: the GL objects alive are those of the baseline.
 void ExpectCensusAt(const fxhost::ObjectCensus& baseline);
+// After the plug-in's unload: no loaded library holds `entry` (its plugMain).
+void ExpectUnloaded(const void* entry);
+// After the plug-in's unload, in `context` (current): the GL objects alive are those
+// of `before`, and the host's `objects` hold what they held.
+void ExpectUnloadLeftAlone(const char* context, const fxhost::ObjectCensus& before,
+                           const fxhost::KnownContents& objects);
 
 }  // namespace fxfuzz

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz/ContractCheck.h"
+#include "fuzz/ParameterRace.h"
 #include "fuzz/ResultReader.h"
 #include "platform/Platform.h"
 
@@ -19,12 +20,17 @@ constexpr FFUInt32 kCodes[] = {
     26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,
     52, 255, 9999, 0x80000000u, 0xFFFFFFFFu,
 };
-constexpr std::uint8_t kContextLoss = 0xF8;  // this step byte and above
+// Step bytes from here on are the host's own events rather than plugMain codes.
+constexpr std::uint8_t kReload = 0xF0;        // to 0xF3
+constexpr std::uint8_t kRacingRelease = 0xF4;  // to 0xF7
+constexpr std::uint8_t kContextLoss = 0xF8;   // and above
 constexpr int kMaxSteps = 64;
 // Frames and instantiations cost the software rasteriser a few hundred ms each (the
 // analysis passes work at a fixed size whatever the viewport): a session makes at
 // most this many, so that one input stays within seconds.
 constexpr int kMaxCostlyCalls = 12;
+// A reload starts the plug-in up again and draws a warm-up frame in a new context.
+constexpr int kReloadCost = 3;
 
 bool IsGlCall(FFUInt32 code) {
   return code == FF_PROCESS_OPENGL || code == FF_INSTANTIATE_GL || code == FF_DEINSTANTIATE_GL ||
@@ -45,6 +51,8 @@ void HostSession::Run() {
 void HostSession::Step() {
   const std::uint8_t choice = in_.Byte();
   if (choice >= kContextLoss) return LoseContext();
+  if (choice >= kRacingRelease) return RaceRelease();
+  if (choice >= kReload) return Reload();
   const FFUInt32 code = kCodes[choice % std::size(kCodes)];
   if (code == FF_INSTANTIATE_GL && instances_.Full()) return;
   if (code == FF_INSTANTIATE_GL || code == FF_PROCESS_OPENGL) {
@@ -71,6 +79,24 @@ void HostSession::LoseContext() {
     expected_ = host_.EnterGlCall(in_);
     Make(FF_INSTANTIATE_GL, CallInput(instance.viewport), nullptr, expected_);
   }
+}
+
+void HostSession::Reload() {
+  if (costlyCalls_ + kReloadCost > kMaxCostlyCalls || !host_.MayReload()) return;
+  costlyCalls_ += kReloadCost;
+  if (kTrace) std::fprintf(stderr, "unload with %zu instances alive, load again\n", instances_.Live().size());
+  host_.Reload(in_);
+  instances_.Unloaded();
+  expected_ = host_.EnterPlainGlCall();
+}
+
+void HostSession::RaceRelease() {
+  if (instances_.Live().empty()) return;
+  void* const id = instances_.Live()[in_.Byte() % instances_.Live().size()].id;
+  const ParameterRace race(host_, in_);
+  expected_ = host_.EnterGlCall(in_);
+  if (kTrace) std::fprintf(stderr, "parameters set on %p while it is released:\n", id);
+  race.Run(id, [&] { Make(FF_DEINSTANTIATE_GL, CallInput(), id, expected_); });
 }
 
 void HostSession::Make(FFUInt32 code, const CallInput& input, void* id, const fxhost::ExpectedGlState& expected) {

@@ -12,7 +12,7 @@ namespace fxfuzz {
 
 class HostSession {
  public:
-  HostSession(const FuzzHost& host, ByteReader& in) : host_(host), in_(in) {}
+  HostSession(FuzzHost& host, ByteReader& in) : host_(host), in_(in) {}
   void Run();
 
  private:
@@ -21,11 +21,15 @@ class HostSession {
   // DEINSTANTIATE_GL of every instance, then INSTANTIATE_GL of as many at the same
   // viewports: what a host does when its GL context is lost.
   void LoseContext();
+  // The plug-in unloaded with the instances alive and loaded again (FuzzHost::Reload).
+  void Reload();
+  // DEINSTANTIATE_GL of a live instance while another thread sets its parameters.
+  void RaceRelease();
   // One plugMain call with the state the host set; checks, reads and books the result.
   void Make(FFUInt32 code, const CallInput& input, void* id, const fxhost::ExpectedGlState& expected);
   void TearDown();
 
-  const FuzzHost& host_;
+  FuzzHost& host_;
   ByteReader& in_;
   InstanceTable instances_;
   fxhost::ExpectedGlState expected_{};

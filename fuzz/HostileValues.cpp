@@ -58,4 +58,10 @@ FFGLViewportStruct PickViewportStruct(ByteReader& in) {
 
 FFUInt32 PickBufferSize(ByteReader& in) { return in.Pick(kBufferSizes); }
 
+std::string PickText(ByteReader& in) {
+  std::string text(in.Byte() % 41, ' ');
+  for (char& c : text) c = static_cast<char>(in.Byte() | 1);
+  return text;
+}
+
 }  // namespace fxfuzz

@@ -3,6 +3,7 @@
 // past every edge, indices in and out of range, viewports from empty to absurd.
 
 #include <cstdint>
+#include <string>
 
 #include "ffgl/FFGL.h"
 #include "fuzz/ByteReader.h"
@@ -18,5 +19,7 @@ FFUInt32 PickIndex(ByteReader& in, FFUInt32 count);
 FFGLViewportStruct PickViewportStruct(ByteReader& in);
 // Sizes a host may give a buffer it hands over: none, tiny, customary and odd.
 FFUInt32 PickBufferSize(ByteReader& in);
+// A text of up to 40 bytes, any bytes but NUL.
+std::string PickText(ByteReader& in);
 
 }  // namespace fxfuzz

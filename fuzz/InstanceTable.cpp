@@ -38,4 +38,8 @@ void InstanceTable::Destroyed(void* id) {
   stale_.push_back(id);
 }
 
+void InstanceTable::Unloaded() {
+  while (!live_.empty()) Destroyed(live_.front().id);
+}
+
 }  // namespace fxfuzz

@@ -27,6 +27,8 @@ class InstanceTable {
 
   void Created(void* id, const FFGLViewportStruct& viewport);
   void Destroyed(void* id);
+  // The plug-in was unloaded: the live ids are stale from now on.
+  void Unloaded();
 
  private:
   static constexpr std::size_t kMaxStale = 8;

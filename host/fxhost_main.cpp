@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "         [--switch NAME=VALUE]...\n"
     "  fxhost check PLUGIN\n"
     "  fxhost soak PLUGIN [--cycles N] [--size WxH] [--frames F] [--context-loss-every K]\n"
-    "         [--report-every R] [--max-growth MB|off] [--settle S]\n"
+    "         [--report-every R] [--max-growth MB|off] [--settle S] [--rescan]\n"
+    "         [--look FILE.json] [--set NAME=VALUE]...\n"
     "  fxhost live PLUGIN [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--fps F]\n"
     "         [--bpm B] [--background black|white|checker] [--look FILE.json] [--set NAME=VALUE]...\n"
     "         [--every-frame] [--script FILE] [--shot FILE.png [--after N]]\n"
@@ -59,7 +60,7 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   try {
-    fxhost::Options options(argc, argv, {"json", "help", "stages", "across-drivers", "every-frame"});
+    fxhost::Options options(argc, argv, {"json", "help", "stages", "across-drivers", "every-frame", "rescan"});
     // Through the environment, so that the contexts made here, the live window and
     // the processes a command starts all get the same driver.
     if (const auto driver = options.Take("gl")) platform::SetEnv("FX_GL", driver->c_str());

@@ -60,5 +60,9 @@ using LibraryHandle = void*;
 LibraryHandle OpenLibrary(const std::string& path, std::string* error);
 void* FindSymbol(LibraryHandle library, const char* name);
 void CloseLibrary(LibraryHandle library);
+// Whether `address` (a symbol a library exported) still lies in a loaded library:
+// after the last CloseLibrary of its library it must not, unless the loader refused
+// to unload it (glibc keeps a library with STB_GNU_UNIQUE symbols for good).
+bool AddressInLoadedLibrary(const void* address);
 
 }  // namespace platform

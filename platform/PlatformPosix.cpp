@@ -83,4 +83,9 @@ void CloseLibrary(LibraryHandle library) {
   if (library) dlclose(library);
 }
 
+bool AddressInLoadedLibrary(const void* address) {
+  Dl_info info;
+  return dladdr(address, &info) != 0;
+}
+
 }  // namespace platform

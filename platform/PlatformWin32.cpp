@@ -133,4 +133,10 @@ void CloseLibrary(LibraryHandle library) {
   if (library) FreeLibrary(reinterpret_cast<HMODULE>(library));
 }
 
+bool AddressInLoadedLibrary(const void* address) {
+  HMODULE module = nullptr;
+  return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(address), &module) != 0;
+}
+
 }  // namespace platform

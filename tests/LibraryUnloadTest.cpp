@@ -109,7 +109,7 @@ TEST(LibraryUnload, InstancesNeverReleasedLeaveTheCurrentContextAlone) {
       if (c.deinitialise)
         EXPECT_EQ(host->Deinitialise(), FF_SUCCESS);
       else
-        host->SkipDeinitialise();
+        host->Abandon();
       host.reset();
       library.reset();
       EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

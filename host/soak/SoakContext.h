@@ -26,6 +26,8 @@ class SoakContext {
   // and takes a new baseline. Every instance must be gone.
   void Lose();
   int Losses() const { return losses_; }
+  // Makes the context current again after the host worked in another one.
+  void MakeCurrent() const { context_->MakeCurrent(); }
 
   const HostFramebuffer& Target() const { return objects_->target; }
   // Inputs by number, any int: the viewport's size, larger inside a larger hardware

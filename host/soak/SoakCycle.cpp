@@ -13,7 +13,6 @@ namespace {
 constexpr int kInstances = 2;
 constexpr double kBpm = 120.0;
 constexpr double kFps = 60.0;
-constexpr std::size_t kObjectsNamed = 4;
 
 // Viewport shapes in halves of the soak's size: the size itself, larger, smaller,
 // double, and flatter. Each instance starts at its own shape and is resized to
@@ -41,13 +40,13 @@ ExpectedGlState SoakCycle::Expected(const HostInstance& instance) const {
 LiveFigures SoakCycle::Run(int cycle, bool takeCensus) {
   cycle_ = cycle;
   failures_.StartCycle(cycle);
-  Instances instances = Instantiate();
+  Instances instances = Instantiate(kInstances);
   Render(instances, 0);
   if (cycle % settings_.contextLossEvery == 0) {
     Destroy(instances);
     ExpectBaseline("before the context was lost");
     context_.Lose();
-    instances = Instantiate();
+    instances = Instantiate(kInstances);
     Render(instances, 1);
   }
   Resize(instances);
@@ -62,9 +61,24 @@ LiveFigures SoakCycle::Run(int cycle, bool takeCensus) {
   return live;
 }
 
-SoakCycle::Instances SoakCycle::Instantiate() {
+SoakCycle::Instances SoakCycle::DriveAndRelease(int cycle, int count, int released) {
+  cycle_ = cycle;
+  // The parameter walk goes on where the previous cycle's left it.
+  step_ = 2 * settings_.framesPerStep * (cycle - 1);
+  Instances instances = Instantiate(count);
+  Render(instances, 0);
+  Resize(instances);
+  Render(instances, 2);
+  const auto firstKept = instances.begin() + std::clamp<std::ptrdiff_t>(released, 0, std::ssize(instances));
+  Instances kept(std::make_move_iterator(firstKept), std::make_move_iterator(instances.end()));
+  instances.erase(firstKept, instances.end());
+  Destroy(instances);
+  return kept;
+}
+
+SoakCycle::Instances SoakCycle::Instantiate(int count) {
   Instances instances;
-  for (int i = 0; i < kInstances; ++i) {
+  for (int i = 0; i < count; ++i) {
     const FFGLViewportStruct viewport = Viewport(i, 2 * i);
     try {
       instances.push_back(std::make_unique<HostInstance>(host_, viewport, context_.Target().Name()));
@@ -73,6 +87,11 @@ SoakCycle::Instances SoakCycle::Instantiate() {
       continue;
     }
     failures_.ExpectGlState(Expected(*instances.back()), "INSTANTIATE_GL");
+    try {
+      ApplyRequests(host_, *instances.back(), settings_.requests);
+    } catch (const HostError& e) {
+      failures_.Add(e.what());
+    }
   }
   return instances;
 }
@@ -119,17 +138,6 @@ void SoakCycle::Destroy(Instances& instances) {
   instances.clear();
 }
 
-void SoakCycle::ExpectBaseline(const char* when) {
-  CensusChange change = Compare(context_.Baseline(), TakeCensus());
-  if (change.Empty()) return;
-  // A leak repeats every cycle: its first few objects say enough.
-  const std::size_t count = change.created.size() + change.deleted.size();
-  if (change.created.size() > kObjectsNamed) change.created.resize(kObjectsNamed);
-  if (change.created.size() + change.deleted.size() > kObjectsNamed)
-    change.deleted.resize(kObjectsNamed - change.created.size());
-  const std::size_t named = change.created.size() + change.deleted.size();
-  failures_.Add(std::string("GL objects ") + when + ": " + Describe(change) +
-                (count > named ? " and " + std::to_string(count - named) + " more" : ""));
-}
+void SoakCycle::ExpectBaseline(const char* when) { failures_.ExpectCensus(context_.Baseline(), when); }
 
 }  // namespace fxhost

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/core/plugin/HostInstance.h"
+#include "host/core/plugin/ParameterAssignment.h"
 #include "host/soak/SoakContext.h"
 #include "host/soak/SoakFailures.h"
 
@@ -22,6 +23,7 @@ struct SoakSettings {
   Size size{64, 36};         // the first instance's first viewport
   int framesPerStep = 1;     // frames each instance renders after each step
   int contextLossEvery = 25; // cycles
+  ParameterRequests requests;  // --look and --set, sent to every instance once it is made
 };
 
 // Taken while the cycle's instances are alive.
@@ -32,18 +34,22 @@ struct LiveFigures {
 
 class SoakCycle {
  public:
+  using Instances = std::vector<std::unique_ptr<HostInstance>>;
+
   SoakCycle(const PluginHost& host, SoakContext& context, const SoakSettings& settings, SoakFailures& failures);
 
   // Cycle number `cycle`, from 1. Afterwards no instance is left and the GL objects
   // must be the baseline again (a failure otherwise).
   LiveFigures Run(int cycle, bool takeCensus);
+  // Cycle `cycle` of a soak that unloads the plug-in with instances alive: `count`
+  // instances made, driven and resized as in Run, then the first `released` of them
+  // released. Answers the rest, alive.
+  Instances DriveAndRelease(int cycle, int count, int released);
 
  private:
-  using Instances = std::vector<std::unique_ptr<HostInstance>>;
-
   FFGLViewportStruct Viewport(int instance, int shape) const;
   ExpectedGlState Expected(const HostInstance& instance) const;
-  Instances Instantiate();
+  Instances Instantiate(int count);
   void Render(Instances& instances, int round);
   void Frame(HostInstance& instance, int instanceNumber, int frame);
   void Resize(Instances& instances);

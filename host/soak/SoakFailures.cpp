@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kKept = 10;
 constexpr int kErrorsRead = 8;  // a lost context may report its error on every read
+constexpr std::size_t kObjectsNamed = 4;
 
 }  // namespace
 
@@ -22,11 +23,28 @@ void SoakFailures::ExpectSuccess(FFResult result, const std::string& what) {
 
 void SoakFailures::ExpectGlState(const ExpectedGlState& expected, const std::string& what) {
   for (const std::string& violation : CheckGlState(expected)) Add("after " + what + ": " + violation);
+  ExpectNoGlError(what);
+}
+
+void SoakFailures::ExpectNoGlError(const std::string& what) {
   for (int read = 0; read < kErrorsRead; ++read) {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) break;
     Add("after " + what + ": GL error " + Hex(error) + " pending");
   }
+}
+
+void SoakFailures::ExpectCensus(const ObjectCensus& expected, const std::string& when) {
+  CensusChange change = Compare(expected, TakeCensus());
+  if (change.Empty()) return;
+  // A leak repeats every cycle: its first few objects say enough.
+  const std::size_t count = change.created.size() + change.deleted.size();
+  if (change.created.size() > kObjectsNamed) change.created.resize(kObjectsNamed);
+  if (change.created.size() + change.deleted.size() > kObjectsNamed)
+    change.deleted.resize(kObjectsNamed - change.created.size());
+  const std::size_t named = change.created.size() + change.deleted.size();
+  Add("GL objects " + when + ": " + Describe(change) +
+      (count > named ? " and " + std::to_string(count - named) + " more" : ""));
 }
 
 }  // namespace fxhost

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ffgl/FFGL.h"
+#include "host/core/gl/ObjectCensus.h"
 #include "host/core/plugin/GlStateCheck.h"
 
 namespace fxhost {
@@ -21,6 +22,11 @@ class SoakFailures {
   // After a plug-in call that may touch GL: the host's state given back as expected,
   // and no GL error pending.
   void ExpectGlState(const ExpectedGlState& expected, const std::string& what);
+  // No GL error pending after `what`.
+  void ExpectNoGlError(const std::string& what);
+  // The GL objects alive now are those of `expected`: adds "GL objects `when`: created
+  // texture 12, ..." otherwise, naming the first few.
+  void ExpectCensus(const ObjectCensus& expected, const std::string& when);
 
   int Count() const { return count_; }
   const std::vector<std::string>& Kept() const { return kept_; }

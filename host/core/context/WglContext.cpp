@@ -29,7 +29,10 @@ HWND CreateHiddenWindow() {
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = kWindowClass;
-  if (!RegisterClassA(&windowClass)) throw HostError("WGL: RegisterClass failed");
+  // A host may hold several contexts at once (the rescan soak keeps one of its own
+  // beside the instances'): the class the first registered serves the others.
+  if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw HostError("WGL: RegisterClass failed");
   HWND window = CreateWindowExA(0, kWindowClass, "fxhost", WS_OVERLAPPEDWINDOW, 0, 0, 16, 16, nullptr,
                                 nullptr, windowClass.hInstance, nullptr);
   if (!window) throw HostError("WGL: CreateWindow failed");

@@ -30,8 +30,8 @@ class HostInstance {
 
   // DEINSTANTIATE_GL now (the destructor then does nothing); answers its result.
   FFResult Destroy();
-  // Forgets the instance without releasing it, as a host that unloads the library
-  // first (or crashed) does; the destructor then does nothing.
+  // Forgets the instance without DEINSTANTIATE_GL, as a host that unloads the
+  // plug-in with instances alive does: the destructor then calls nothing.
   void Abandon() { id_ = nullptr; }
 
   FFResult SetParam(FFUInt32 index, float value);

@@ -56,9 +56,9 @@ class PluginHost {
   PluginInfo Info() const;  // throws HostError on a NULL answer
   void Initialise();        // throws HostError on FF_FAIL
   FFResult Deinitialise();
-  // The destructor will not deinitialise: a host that unloads the library without
-  // FF_DEINITIALISE (one that crashed, say).
-  void SkipDeinitialise() { initialised_ = false; }
+  // Forgets the plug-in without DEINITIALISE, as a host that crashes or unloads it
+  // carelessly does: the destructor then calls nothing.
+  void Abandon() { initialised_ = false; }
   // The calls a host makes on loading, in its order: GET_INFO, INITIALISE_V2, then the
   // extended info, the caps and the parameter table. Answers the info.
   PluginInfo StartUp();

@@ -9,7 +9,9 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
   std::string error;
   handle_ = platform::OpenLibrary(path, &error);
   if (!handle_) throw HostError("cannot load " + path + ": " + error);
-  plugMain_ = reinterpret_cast<FFPlugMainFunc>(platform::FindSymbol(handle_, "plugMain"));
+  void* const entry = platform::FindSymbol(handle_, "plugMain");
+  entry_ = entry;
+  plugMain_ = reinterpret_cast<FFPlugMainFunc>(entry);
   if (!plugMain_) {
     platform::CloseLibrary(handle_);
     throw HostError(path + " exports no plugMain");

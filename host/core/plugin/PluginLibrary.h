@@ -19,6 +19,9 @@ class PluginLibrary {
 
   const std::string& Path() const { return path_; }
   bool HasLogCallback() const { return hasLogCallback_; }
+  // Where plugMain lies: after the module is unloaded, no loaded library holds it
+  // (platform::AddressInLoadedLibrary).
+  const void* EntryAddress() const { return entry_; }
 
   // plugMain as it is; the 8 input bytes are zeroed before the value goes in.
   FFMixed Call(FFUInt32 code, FFUInt32 value, void* instance = nullptr) const;
@@ -28,6 +31,7 @@ class PluginLibrary {
   std::string path_;
   platform::LibraryHandle handle_ = nullptr;
   FFPlugMainFunc plugMain_ = nullptr;
+  const void* entry_ = nullptr;
   bool hasLogCallback_ = false;
 };
 
