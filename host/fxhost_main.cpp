@@ -39,12 +39,13 @@ struct Command {
   const char* name;
   std::size_t words;  // positional words, the command's name included
   bool drivesPlugin;  // runs with FX_CLOCK=host
-  bool mainContext;   // runs in a GL context made here, current throughout
+  bool mainContext;   // runs in a GL context made here, current throughout (info makes none: a
+                      // host describes a plug-in with global calls only, so it works without a display)
   int (*run)(const fxhost::Options&);
 };
 
 constexpr Command kCommands[] = {
-    {"info", 2, true, true, fxhost::CommandInfo},
+    {"info", 2, true, false, fxhost::CommandInfo},
     {"render", 2, true, true, fxhost::CommandRender},
     {"gallery", 2, true, true, fxhost::CommandGallery},
     {"bench", 2, true, true, fxhost::CommandBench},

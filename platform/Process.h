@@ -30,4 +30,8 @@ int FinishPiped(ChildPipe& pipe);
 
 bool IsTerminal(std::FILE* stream);
 
+// The file a program's name stands for on the PATH: "ffmpeg.exe" for "ffmpeg" on
+// Windows, the name itself elsewhere.
+std::string ProgramFile(const std::string& name);
+
 }  // namespace platform

@@ -77,4 +77,6 @@ int FinishPiped(ChildPipe& pipe) {
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
+std::string ProgramFile(const std::string& name) { return name; }
+
 }  // namespace platform

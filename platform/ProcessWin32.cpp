@@ -1,6 +1,8 @@
 #include "platform/Process.h"
 
 #include <io.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +20,12 @@ std::string Quoted(const std::string& word) {
 }  // namespace
 
 ChildPipe StartPiped(const std::vector<std::string>& command, PipeEnd end, bool mergeErrors, std::string* error) {
+  // _popen starts cmd.exe, which succeeds for a program that does not exist and only
+  // says so on its own standard error: look the program up first, as the shell would.
+  if (SearchPathA(nullptr, command.at(0).c_str(), ".exe", 0, nullptr, nullptr) == 0) {
+    *error = "not found";
+    return {};
+  }
   // cmd.exe drops the outermost quotes of a line that starts with one, hence the pair
   // around the whole line.
   std::string line = "\"";
@@ -37,5 +45,7 @@ int FinishPiped(ChildPipe& pipe) {
 }
 
 bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+std::string ProgramFile(const std::string& name) { return name + ".exe"; }
 
 }  // namespace platform

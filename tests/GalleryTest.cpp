@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using fxhost::Image;
 
 constexpr int kWidth = 96, kHeight = 54, kGap = 4;
+constexpr int kColumns = 3;  // of a parameter's strip
 
 class Gallery : public ::testing::Test {
  protected:
@@ -33,11 +34,11 @@ class Gallery : public ::testing::Test {
     return dir;
   }
 
-  // Frame `k` of a strip (cells in rows of six, each a frame above its caption).
+  // Frame `k` of a strip (cells in rows of three, each a frame above its caption).
   static Image FrameOf(const Image& strip, int cellHeight, int k) {
     Image frame(kWidth, kHeight);
-    const int left = (k % 6) * (kWidth + kGap);
-    const int top = (k / 6) * (cellHeight + kGap);
+    const int left = (k % kColumns) * (kWidth + kGap);
+    const int top = (k / kColumns) * (cellHeight + kGap);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         std::copy_n(strip.Pixel(left + x, strip.height - top - kHeight + y), 4, frame.Pixel(x, y));
@@ -65,7 +66,7 @@ TEST_F(Gallery, AStripPerParameterWithAFramePerValueAndItsCaption) {
   for (const auto& s : strips) {
     SCOPED_TRACE(s.file);
     const Image strip = fxhost::ReadPng((Dir() / s.file).string());
-    const int columns = std::min(s.values, 6), rows = (s.values + 5) / 6;
+    const int columns = std::min(s.values, kColumns), rows = (s.values + kColumns - 1) / kColumns;
     EXPECT_EQ(strip.width, columns * kWidth + (columns - 1) * kGap);
     if (rows == 1) cellHeight = strip.height;
     ASSERT_GT(cellHeight, kHeight + 10) << "a caption band under the frames";
@@ -73,7 +74,7 @@ TEST_F(Gallery, AStripPerParameterWithAFramePerValueAndItsCaption) {
     EXPECT_TRUE(Opaque(strip));
     // The caption: light text on the dark band under every frame.
     for (int k = 0; k < s.values; ++k) {
-      const int left = (k % 6) * (kWidth + kGap), bandTop = (k / 6) * (cellHeight + kGap) + kHeight;
+      const int left = (k % kColumns) * (kWidth + kGap), bandTop = (k / kColumns) * (cellHeight + kGap) + kHeight;
       int light = 0;
       for (int row = bandTop; row < bandTop + cellHeight - kHeight; ++row)
         for (int x = left; x < left + kWidth; ++x) light += strip.Pixel(x, strip.height - 1 - row)[0] > 160;

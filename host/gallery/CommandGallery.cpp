@@ -34,7 +34,10 @@ namespace {
 constexpr double kWarmupFps = 15;
 // The built-in clip's own rate (its walk cycle takes 60 frames).
 constexpr double kClipFps = 60;
-constexpr int kStripColumns = 6;
+// A parameter's strip takes three frames to a row: at the usual 320 pixels a strip
+// then fits a page's column (a guide's 60em) at full size, where its captions can be
+// read. The sheet of all, a picture to see whole, takes six.
+constexpr int kStripColumns = 3, kSheetColumns = 6;
 constexpr int kSheetFrameWidth = 160;
 constexpr int kUnlimited = std::numeric_limits<int>::max() / 2;
 
@@ -146,9 +149,9 @@ std::vector<std::string> CaptionOf(const GalleryStrip& strip, const GalleryShot&
   return lines;
 }
 
-// A picture per strip: its captioned frames at `frameWidth`, six to a row.
+// A picture per strip: its captioned frames at `frameWidth`, `columns` to a row.
 std::vector<Image> Strips(const std::vector<GalleryStrip>& strips, const std::vector<ParameterInfo>& parameters,
-                          const std::map<Picture, Image>& shots, int warmup, int frameWidth) {
+                          const std::map<Picture, Image>& shots, int warmup, int frameWidth, int columns) {
   const CaptionFont font(std::clamp(frameWidth / 22, 10, 16));
   const int textWidth = frameWidth - 8;
   std::size_t bandLines = 1;
@@ -165,7 +168,7 @@ std::vector<Image> Strips(const std::vector<GalleryStrip>& strips, const std::ve
                               : BoxDownscale(frame, frameWidth, std::max(1, frame.height * frameWidth / frame.width));
       cells.push_back(CaptionedFrame(sized, CaptionOf(strip, shot, font, textWidth), static_cast<int>(bandLines), font));
     }
-    rows.push_back(MakeContactSheet(cells, kStripColumns, kUnlimited));
+    rows.push_back(MakeContactSheet(cells, columns, kUnlimited));
   }
   return rows;
 }
@@ -202,7 +205,7 @@ int CommandGallery(const Options& options) {
   }
   Require(host.Deinitialise(), "DEINITIALISE");
 
-  const std::vector<Image> strip = Strips(strips, host.Parameters(), shots, s.warmup, s.size.width);
+  const std::vector<Image> strip = Strips(strips, host.Parameters(), shots, s.warmup, s.size.width, kStripColumns);
   for (std::size_t k = 0; k < strips.size(); ++k) {
     const std::filesystem::path path = std::filesystem::path(s.folder) / FileNameOf(strips[k].parameter->name);
     guard.Claim(path);
@@ -210,7 +213,8 @@ int CommandGallery(const Options& options) {
   }
   const std::filesystem::path sheet = std::filesystem::path(s.folder) / "sheet.png";
   guard.Claim(sheet);
-  WritePng(sheet.string(), ArrangeStrips(Strips(strips, host.Parameters(), shots, s.warmup, std::min(s.size.width, kSheetFrameWidth))));
+  WritePng(sheet.string(), ArrangeStrips(Strips(strips, host.Parameters(), shots, s.warmup,
+                                                std::min(s.size.width, kSheetFrameWidth), kSheetColumns)));
   guard.Keep();
 
   std::cout << info.name << ": " << strips.size() << " parameters, " << shots.size() << " pictures of "

@@ -9,7 +9,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, platform::Pi
   std::string error;
   pipe_ = platform::StartPiped(command, end, mergeErrors, &error);
   if (!pipe_.stream && error == "not found")
-    throw HostError(name_ + " is not installed (not found on the PATH); scripts/install-deps installs it");
+    throw HostError(platform::ProgramFile(name_) + " not found on the PATH: " + name_ +
+                    " is not installed (on Debian scripts/install-deps installs it; on Windows put " +
+                    platform::ProgramFile(name_) + " in a folder on the PATH)");
   if (!pipe_.stream) throw HostError("cannot start " + name_ + ": " + error);
 }
 

@@ -3,6 +3,9 @@
 
 #include "host/core/context/GlContext.h"
 
+#include <optional>
+#include <string>
+
 #include <GL/glew.h>
 
 #define WIN32_LEAN_AND_MEAN
@@ -13,11 +16,28 @@
 #include "host/core/context/GlDriver.h"
 #include "host/core/context/GlEntryPoints.h"
 #include "host/core/base/HostError.h"
+#include "platform/Platform.h"
 
 namespace fxhost {
 namespace {
 
 constexpr const char* kWindowClass = "fxhost-gl";
+
+// On Windows a window can always be made in a user's session. Under Wine it is an X
+// window: without an X display, or in a Wine session started without one and still
+// running in the same prefix (it lingers a few seconds), none can.
+HostError NoWindow() {
+  const DWORD code = GetLastError();  // Wine leaves it at 0
+  const std::string failure = "WGL: no window to make an OpenGL context in (CreateWindow failed" +
+                              (code ? ", error " + std::to_string(code) : std::string()) + "). ";
+  const std::optional<std::string> display = platform::GetEnv("DISPLAY");
+  if (!display || display->empty())
+    return HostError(failure + "Under Wine this needs an X display and DISPLAY is unset: run it under xvfb-run -a "
+                               "(xvfb-run -a wine fxhost.exe ...), or on a desktop");
+  return HostError(failure + "Under Wine: is the X server of DISPLAY=" + *display +
+                   " running? A Wine session started without a display may still run in this prefix: "
+                   "wineserver -k ends it");
+}
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcA(window, message, w, l);
@@ -35,7 +55,7 @@ HWND CreateHiddenWindow() {
     throw HostError("WGL: RegisterClass failed");
   HWND window = CreateWindowExA(0, kWindowClass, "fxhost", WS_OVERLAPPEDWINDOW, 0, 0, 16, 16, nullptr,
                                 nullptr, windowClass.hInstance, nullptr);
-  if (!window) throw HostError("WGL: CreateWindow failed");
+  if (!window) throw NoWindow();
   return window;
 }
 
