@@ -20,4 +20,10 @@ VELD_Flintgale::VELD_Flintgale() {
     AddParam(ffglqs::ParamRange::Create(row.name, row.defaultValue, {row.min, row.max}));
 
   SetupEffect({plugin_glsl::flintgale, "plugin/glsl/flintgale.glsl"}, 1, 1, 2);
+  SetParameterGroup("Shards", {"Density", "Speed", "Size", "Rainbow", "Bg"});
+  SetParameterGroup("Look", {"Volume_3D"});
+  SetParameterGroup("Output", {"Mix"});
+  // The volume look shapes a keyed figure.
+  constexpr float kScopePerson = 1;
+  AddShowsHint("Volume_3D", "Scope", kScopePerson);
 }
