@@ -20,6 +20,7 @@
 #include "host/core/media/InputSource.h"
 #include "host/core/plugin/HostInstance.h"
 #include "host/core/plugin/ParameterAssignment.h"
+#include "host/core/plugin/ParameterRules.h"
 #include "host/gallery/GalleryLayout.h"
 #include "host/gallery/GalleryPlan.h"
 #include "host/render/ContactSheet.h"
@@ -184,7 +185,7 @@ int CommandGallery(const Options& options) {
   PluginLibrary library(s.plugin);
   PluginHost host(library);
   const PluginInfo info = host.StartUp();
-  const std::vector<GalleryStrip> strips = PlanGallery(host.Parameters());
+  const std::vector<GalleryStrip> strips = PlanGallery(host.Parameters(), ReadParameterRules(host, std::cerr));
   if (strips.empty()) throw HostError(info.name + " has no parameter with values to show");
 
   std::set<Picture> wanted;
