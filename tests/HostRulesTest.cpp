@@ -130,14 +130,15 @@ TEST(RulesText, ASilentRuleInWords) {
     const char* line;
     const char* words;
   } cases[] = {
-      {"silent\tDebris\tMaterial\t0\t0\t0\tno debris until one is picked",
-       "does nothing while Material is None: no debris until one is picked"},
+      {"silent\tDebris\tMaterial\t0\t0\t0\tno debris until a Material is picked",
+       "does nothing while Material is None: no debris until a Material is picked"},
       {"silent\tDebris\tMaterial\t0\t0\t0\tno debris: Material is None", "does nothing: no debris: Material is None"},
       {"silent\tCollide\tMaterial\t0\t1\t0\t", "does nothing while Material is None or Auto"},
       {"silent\tCollide\tDebris\t0\t0.001\t0\tno debris", "does nothing while Debris is at most 0.001: no debris"},
       {"silent\tCollide\tDebris\t0.5\t1\t0\tx", "does nothing while Debris is at least 0.5: x"},
       {"silent\tCollide\tDebris\t0.25\t0.5\t0\tx", "does nothing while Debris is between 0.25 and 0.5: x"},
       {"silent\tCollide\tDebris\t0\t0\t0\tx", "does nothing while Debris is 0: x"},
+      {"silent\tCollide\tDebris\t0\t0.001\t0\tno debris: Debris is 0", "does nothing: no debris: Debris is 0"},
       {"silent\tLuma_Key\tScope\t0\t0.4\t0\tx", "does nothing while Scope is Full Frame: x"},
       {"silent\tCollide\tGone\t0\t0\t0\tx", "does nothing while Gone is 0: x"},
   };

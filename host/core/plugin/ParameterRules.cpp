@@ -121,17 +121,17 @@ const ParameterRule* SilencingRule(const std::vector<ParameterRule>& rules, cons
 
 std::string DescribeSilentRule(const ParameterRule& rule, const std::vector<ParameterInfo>& table) {
   const ParameterInfo* other = ParameterNamed(table, rule.other);
-  const std::string subject = (other ? ShownName(*other) : rule.other) + " is";
-  // A reason that says what the other parameter is ("no debris: Debris is 0") needs
-  // no condition in front.
-  if (rule.text.find(subject) != std::string::npos) return "does nothing: " + rule.text;
-  std::string words = "does nothing while " + subject + " ";
   const std::string labels = other ? OptionWords(*other, rule.lo, rule.hi) : "";
+  std::string words = (other ? ShownName(*other) : rule.other) + " is ";
+  // A reason that says what the other parameter is ("no debris: Material is None",
+  // for a range "no debris: Debris is 0") says it better than the host can.
+  if (rule.text.find(labels.empty() ? words : words + labels) != std::string::npos) return "does nothing: " + rule.text;
   if (!labels.empty()) words += labels;
   else if (rule.lo == rule.hi) words += Number(rule.lo);
   else if (other && rule.lo <= other->min) words += "at most " + Number(rule.hi);
   else if (other && rule.hi >= other->max) words += "at least " + Number(rule.lo);
   else words += "between " + Number(rule.lo) + " and " + Number(rule.hi);
+  words = "does nothing while " + words;
   if (!rule.text.empty()) words += ": " + rule.text;
   return words;
 }

@@ -43,9 +43,9 @@ const ParameterRule* SilencingRule(const std::vector<ParameterRule>& rules, cons
                                    const std::vector<float>& values, const ParameterInfo& p);
 
 // A silent rule in words, by the parameters' shown names and an option's labels:
-// "does nothing while Mask Source is Alpha (VobMatte): it keys on the luma"; where
+// "does nothing while Material is None: no debris until a Material is picked"; where
 // the reason says what the other parameter is, the reason alone: "does nothing: no
-// debris: Debris is 0".
+// debris: Material is None".
 std::string DescribeSilentRule(const ParameterRule& rule, const std::vector<ParameterInfo>& table);
 
 // The parameter registered as `name` (rules name parameters so); nullptr when the
