@@ -29,12 +29,17 @@ ParameterRule Shows(const char* parameter, const char* other, float value, float
 
 const std::vector<ParameterRule>& CommonParameterRules() {
   static const std::vector<ParameterRule> rules = {
-      // Material is the master of the debris controls: without one there is no
-      // debris. Debris at 0 does not silence Material in turn, or each could hide
-      // the other, and neither could be brought back.
+      // Debris breaks off the outline of a keyed figure, so the whole frame as the
+      // subject has none. Material is the master of the other debris controls:
+      // without one there is no debris. Debris at 0 does not silence Material in
+      // turn, or each could hide the other, and neither could be brought back.
+      Silent("Material", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
+      Silent("Debris", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
       Silent("Debris", "Material", kMaterialNone, kMaterialNone, "no debris until a Material is picked"),
+      Silent("Collide", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
       Silent("Collide", "Material", kMaterialNone, kMaterialNone, "no debris: Material is None"),
       Silent("Collide", "Debris", 0, kNoDebris, "no debris: Debris is 0"),
+      Silent("Ground", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
       Silent("Ground", "Material", kMaterialNone, kMaterialNone, "no debris: Material is None"),
       Silent("Ground", "Debris", 0, kNoDebris, "no debris: Debris is 0"),
       Silent("Motion", "Motion_Mode", kNoMotion, kNoMotion, "Motion Mode is No Motion"),

@@ -121,10 +121,14 @@ TEST(FlintgaleRules, SilentRulesAreTheFrameworksAndHaveItsReasons) {
   std::map<std::string, std::vector<std::string>> silent;
   for (const auto& f : Lines(ExportedRules(fxtest::kFlintgalePath)))
     if (f.size() == 7 && f[0] == "silent") silent[f[1]].push_back(f[2] + " " + f[3] + ".." + f[4] + ": " + f[6]);
+  const std::string kNoFigure = "Scope 0..0: no debris with Scope Full Frame: it breaks off a figure";
   const std::map<std::string, std::vector<std::string>> expected = {
-      {"Debris", {"Material 0..0: no debris until a Material is picked"}},
-      {"Collide", {"Material 0..0: no debris: Material is None", "Debris 0..0.00100000005: no debris: Debris is 0"}},
-      {"Ground", {"Material 0..0: no debris: Material is None", "Debris 0..0.00100000005: no debris: Debris is 0"}},
+      {"Material", {kNoFigure}},
+      {"Debris", {kNoFigure, "Material 0..0: no debris until a Material is picked"}},
+      {"Collide",
+       {kNoFigure, "Material 0..0: no debris: Material is None", "Debris 0..0.00100000005: no debris: Debris is 0"}},
+      {"Ground",
+       {kNoFigure, "Material 0..0: no debris: Material is None", "Debris 0..0.00100000005: no debris: Debris is 0"}},
       {"Motion", {"Motion_Mode 0..0: Motion Mode is No Motion"}},
       {"Motion_Sens", {"Motion_Mode 0..0: Motion Mode is No Motion"}},
       {"Motion_Decay", {"Motion_Mode 0..0: Motion Mode is No Motion"}},
