@@ -14,8 +14,9 @@ constexpr float kAlphaMask = 0, kLumaKeyMask = 1;
 constexpr float kNoMotion = 0, kMotion = 1;
 // Debris runs only above this amount.
 constexpr float kNoDebris = 0.001f;
-// Debris takes a moment to break off and fly.
-constexpr float kDebrisSeconds = 1;
+// Debris takes a moment to break off, fly and land: after two seconds the pieces
+// lie on the floor or have left the frame, which is what Collide and Ground change.
+constexpr float kDebrisSeconds = 2;
 
 ParameterRule Silent(const char* parameter, const char* other, float lo, float hi, const char* reason) {
   return {RuleKind::Silent, parameter, other, lo, hi, 0, reason};
@@ -52,7 +53,8 @@ const std::vector<ParameterRule>& CommonParameterRules() {
       // Where each shows in a picture: motion reveal only in Motion Mode Motion;
       // debris breaks off a keyed figure, only with a material, and takes a moment
       // to fly; the key shapes the picture through Studio 3D's relief and shadow,
-      // with Scope Person.
+      // with Scope Person (and Scope itself most of all there: the full frame is one
+      // flat surface, a figure stands out of it).
       Shows("Motion", "Motion_Mode", kMotion),
       Shows("Motion_Sens", "Motion_Mode", kMotion),
       Shows("Motion_Decay", "Motion_Mode", kMotion),
@@ -66,6 +68,7 @@ const std::vector<ParameterRule>& CommonParameterRules() {
       Shows("Ground", "Debris", 1, kDebrisSeconds),
       Shows("Material", "Scope", kPerson, kDebrisSeconds),
       Shows("Material", "Debris", 1, kDebrisSeconds),
+      Shows("Scope", "Studio_3D", 1),
       Shows("Edge_Smooth", "Scope", kPerson),
       Shows("Edge_Smooth", "Studio_3D", 1),
       Shows("Mask_Source", "Scope", kPerson),

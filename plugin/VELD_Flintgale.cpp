@@ -26,4 +26,10 @@ VELD_Flintgale::VELD_Flintgale() {
   // The volume look shapes a keyed figure.
   constexpr float kScopePerson = 1;
   AddShowsHint("Volume_3D", "Scope", kScopePerson);
+  // Debris flies among the shards, and the key shapes the figure under them: without
+  // shards, the pieces and the figure stand out; motion reveal shows shards where
+  // the figure moves, the more of them the better.
+  for (const char* name : {"Debris", "Collide", "Ground", "Material", "Scope", "Mask_Source"})
+    AddShowsHint(name, "Density", 0);
+  AddShowsHint("Motion_Sens", "Density", 1);
 }

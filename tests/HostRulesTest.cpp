@@ -249,7 +249,7 @@ TEST(ParameterVisibility, FollowsTheInstanceThroughItsEvents) {
   EXPECT_TRUE(hidden().empty());
   EXPECT_TRUE(visibility.Poll(instance));
   EXPECT_EQ(hidden(), (std::vector<std::string>{"Motion", "Motion_Sens", "Motion_Decay", "Debris", "Collide",
-                                                "Ground", "Mask_Source", "Luma_Key"}));
+                                                "Ground", "Material", "Mask_Source", "Luma_Key"}));
   EXPECT_EQ(hidden(), silenced());
   EXPECT_FALSE(visibility.Poll(instance)) << "events are consumed";
   const struct {

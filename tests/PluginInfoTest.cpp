@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "VobFXVersion.h"
+#include "host/core/plugin/ParameterRules.h"
 #include "host/core/plugin/PluginHost.h"
 #include "host/core/plugin/PluginLibrary.h"
 #include "tests/PluginPaths.h"
@@ -104,7 +106,13 @@ TEST(PluginInfo, FlintgaleParametersByGroupWithTheRulesReasons) {
                       "Debris            does nothing while Material is None: no debris until a Material is picked"),
             reasons.end())
       << table.output;
-  EXPECT_EQ(reasons.size(), 11u) << table.output;
+  // A line for each silent rule the plug-in exports.
+  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
+  fxhost::PluginHost host(library);
+  std::size_t silent = 0;
+  for (const fxhost::ParameterRule& rule : fxhost::ReadParameterRules(host, std::cerr))
+    silent += rule.kind == fxhost::ParameterRule::Kind::Silent;
+  EXPECT_EQ(reasons.size(), silent) << table.output;
 
   const fxtest::Outcome json = fxtest::Shell(std::string(FX_HOST_PATH) + " info " + fxtest::kFlintgalePath + " --json");
   ASSERT_EQ(json.status, 0) << json.output;
