@@ -93,34 +93,24 @@ TEST(RulesText, FieldsAreReadAsWritten) {
 
 // A small plug-in: a material that starts at None, an amount, a scope and a key.
 std::vector<ParameterInfo> Table() {
-  std::vector<ParameterInfo> table(5);
-  const auto option = [&](FFUInt32 index, const char* name, const char* shown, std::vector<const char*> labels,
-                          const char* group) {
-    ParameterInfo& p = table[index];
-    p.index = index;
+  std::vector<ParameterInfo> table;
+  // An option when it has labels, else a range from 0 to `max`.
+  const auto add = [&](const char* name, const char* shown, float defaultValue, float max,
+                       std::vector<const char*> labels = {}) {
+    ParameterInfo& p = table.emplace_back();
+    p.index = static_cast<FFUInt32>(table.size() - 1);
     p.name = name;
     p.displayName = shown;
-    p.group = group;
-    p.type = FF_TYPE_OPTION;
-    p.max = static_cast<float>(labels.size() - 1);
+    p.type = labels.empty() ? FF_TYPE_STANDARD : FF_TYPE_OPTION;
+    p.defaultValue = defaultValue;
+    p.max = labels.empty() ? max : static_cast<float>(labels.size() - 1);
     for (std::size_t e = 0; e < labels.size(); ++e) p.elements.push_back({labels[e], static_cast<float>(e)});
   };
-  const auto range = [&](FFUInt32 index, const char* name, const char* shown, float defaultValue, float max,
-                         const char* group) {
-    ParameterInfo& p = table[index];
-    p.index = index;
-    p.name = name;
-    p.displayName = shown;
-    p.group = group;
-    p.type = FF_TYPE_STANDARD;
-    p.defaultValue = defaultValue;
-    p.max = max;
-  };
-  option(0, "Material", "Material", {"None", "Auto", "Solid"}, "Debris");
-  range(1, "Debris", "Debris", 0, 1, "Debris");
-  range(2, "Collide", "Collide", 1, 1, "Debris");
-  option(3, "Scope", "Scope", {"Full Frame", "Person"}, "Scope");
-  range(4, "Luma_Key", "Luma Key", 0.12f, 1, "Scope");
+  add("Material", "Material", 0, 0, {"None", "Auto", "Solid"});
+  add("Debris", "Debris", 0, 1);
+  add("Collide", "Collide", 1, 1);
+  add("Scope", "Scope", 0, 0, {"Full Frame", "Person"});
+  add("Luma_Key", "Luma Key", 0.12f, 1);
   return table;
 }
 
@@ -200,6 +190,12 @@ TEST(GalleryPlan, StatesComeFromTheRules) {
     EXPECT_EQ(strip.stateText, c.text);
     EXPECT_EQ(strip.warmupSeconds, c.seconds);
   }
+  // Woken in turn: Debris at 0 silences Collide, and Debris is silent without a
+  // material, so Collide's strip needs both.
+  const std::vector<ParameterRule> chain = Parse(std::string(kHeader) +
+                                                 "silent\tCollide\tDebris\t0\t0.001\t0\tno debris\n"
+                                                 "silent\tDebris\tMaterial\t0\t0\t0\tno material\n");
+  EXPECT_EQ(fxhost::PlanGallery(table, chain)[2].state, (std::vector<fxhost::Setting>{{1, 1}, {0, 1}}));
   // Without rules, every strip starts from the defaults.
   for (const fxhost::GalleryStrip& strip : fxhost::PlanGallery(table, {})) EXPECT_TRUE(strip.state.empty());
 }
