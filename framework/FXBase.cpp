@@ -51,20 +51,24 @@ std::vector<ffgl::ParameterRule> FXBase::ParameterRules() const {
 }
 
 void FXBase::ResolveSilencers() {
-  silencers_.clear();
+  const std::vector<ffgl::ParameterRule> rules = ParameterRules();
   const auto& params = GetParams();
-  for (const ffgl::ParameterRule& rule : ParameterRules()) {
-    if (rule.kind != ffgl::RuleKind::Silent) continue;
-    const auto at = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p->GetName() == rule.parameter; });
-    silencers_.push_back({static_cast<FFUInt32>(at - params.begin()), GetParam(rule.other).get(), rule.lo, rule.hi});
+  silencers_.clear();
+  silencerStart_.clear();
+  for (const auto& param : params) {
+    silencerStart_.push_back(silencers_.size());
+    for (const ffgl::ParameterRule& rule : rules)
+      if (rule.kind == ffgl::RuleKind::Silent && rule.parameter == param->GetName())
+        silencers_.push_back({GetParam(rule.other).get(), rule.lo, rule.hi});
   }
+  silencerStart_.push_back(silencers_.size());
 }
 
 bool FXBase::ParameterActs(FFUInt32 index) const {
-  for (const Silencer& rule : silencers_) {
-    if (rule.parameter != index) continue;
-    const float value = rule.other->GetValue();
-    if (rule.lo <= value && value <= rule.hi) return false;
+  if (silencerStart_.empty() || index >= silencerStart_.size() - 1) return true;  // before Init, or no such parameter
+  for (std::size_t k = silencerStart_[index]; k < silencerStart_[index + 1]; ++k) {
+    const float value = silencers_[k].other->GetValue();
+    if (silencers_[k].lo <= value && value <= silencers_[k].hi) return false;
   }
   return true;
 }

@@ -133,14 +133,15 @@ class FXBase : public ffglqs::Effect {
   std::string stateSource_;
   std::vector<ffgl::ParameterRule> effectRules_;
 
-  // The silent rules by index and parameter, found once when the instance starts
-  // (nothing is looked up by name when a host asks).
+  // The silent rules, found once when the instance starts (nothing is looked up
+  // by name when a host asks), in parameter order: parameter i's are
+  // silencers_[silencerStart_[i]] up to silencers_[silencerStart_[i + 1]].
   struct Silencer {
-    FFUInt32 parameter;
     const ffglqs::Param* other;
     float lo, hi;
   };
   std::vector<Silencer> silencers_;
+  std::vector<std::size_t> silencerStart_;
 
   // The optional features, present when the effect switched them on.
   std::optional<passes::HistoryRing> history_;

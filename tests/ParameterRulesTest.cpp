@@ -43,6 +43,7 @@ std::vector<std::vector<std::string>> Lines(const std::string& text) {
 }
 
 struct Plugin {
+  const char* label;
   const char* path;
   const char* ownGroup;  // of the effect's own parameters
   std::set<std::string> groups;
@@ -111,11 +112,11 @@ std::set<std::string> With(std::set<std::string> groups, const char* own) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, ParameterRules,
-                         ::testing::Values(Plugin{fxtest::kFlintgalePath, "Shards", With(kCommonGroups, "Shards")},
-                                           Plugin{fxtest::kEchoPaintPath, "Echo Paint",
-                                                  With(kCommonGroups, "Echo Paint")},
-                                           Plugin{fxtest::kTitleCardPath, "Title Card",
-                                                  With(kCommonGroups, "Title Card")}));
+                         ::testing::Values(
+                             Plugin{"Flintgale", fxtest::kFlintgalePath, "Shards", With(kCommonGroups, "Shards")},
+                             Plugin{"EchoPaint", fxtest::kEchoPaintPath, "Echo Paint", With(kCommonGroups, "Echo Paint")},
+                             Plugin{"TitleCard", fxtest::kTitleCardPath, "Title Card", With(kCommonGroups, "Title Card")}),
+                         [](const ::testing::TestParamInfo<Plugin>& plugin) { return std::string(plugin.param.label); });
 
 TEST(FlintgaleRules, SilentRulesAreTheFrameworksAndHaveItsReasons) {
   std::map<std::string, std::vector<std::string>> silent;
