@@ -173,14 +173,14 @@ TEST_F(ParameterEvents, ThreadsSettingAndPollingAgree) {
     const std::lock_guard<std::mutex> lock(toggled);
     for (FFUInt32 k = 0; k < request.numEvents; ++k) ++toggles.at(events[k].ParameterNumber);
   };
+  // The other threads work for as long as the render thread draws.
   std::atomic<bool> done{false};
   std::thread ui([&] {
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; !done; ++k) {
       instance.SetParam("Scope", static_cast<float>(k % 2));
       instance.SetParam("Material", static_cast<float>(k % 3));
       instance.SetParam("Motion_Mode", static_cast<float>(k % 5 == 0));
     }
-    done = true;
   });
   std::thread other([&] {
     while (!done) {
@@ -188,10 +188,11 @@ TEST_F(ParameterEvents, ThreadsSettingAndPollingAgree) {
       library_.Call(FF_GET_PARAMETER_VISIBILITY, 12, instance.Id());
     }
   });
-  for (int frame = 0; !done || frame < 3; ++frame) {
-    ASSERT_EQ(instance.Frame(frame / 60.0, 120, input_, target_), FF_SUCCESS);
+  for (int frame = 0; frame < 6; ++frame) {
+    EXPECT_EQ(instance.Frame(frame / 60.0, 120, input_, target_), FF_SUCCESS);
     poll();
   }
+  done = true;
   ui.join();
   other.join();
   poll();

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ffgl/ffglqs/ParamRange.h"
+#include "framework/FXBase.h"
 #include "host/core/plugin/PluginHost.h"
 #include "host/core/plugin/PluginLibrary.h"
 #include "platform/Platform.h"
@@ -139,6 +142,47 @@ TEST(FlintgaleRules, SilentRulesAreTheFrameworksAndHaveItsReasons) {
         "Mask_Source 0..0: Mask Source keys on the alpha, not the luma"}},
   };
   EXPECT_EQ(silent, expected);
+}
+
+// An effect's own groups and rules, as an author writes them: they join the
+// framework's, and a rule naming a parameter the effect lacks is left out.
+class RuledEffect : public FXBase {
+ public:
+  RuledEffect() {
+    for (const char* name : {"Trails", "Trail_Fade", "Tint"})
+      AddParam(ffglqs::ParamRange::Create(name, 0.5f, {0.0f, 1.0f}));
+    SetParameterGroup("Trails", {"Trails", "Trail_Fade"});
+    AddSilentRule("Trail_Fade", "Trails", 0, 0, "no trail to fade");
+    AddSilentRule("Tint", "Hue", 0, 1, "names a parameter the effect lacks");
+    AddShowsHint("Trail_Fade", "Trails", 1, 0.5f);
+    SetupEffect("void main() { fragColor = texture(inputTexture, i_uv); }", 0, 0, 2);
+  }
+};
+
+TEST(EffectRules, JoinTheFrameworksWhereTheEffectHasTheirParameters) {
+  const RuledEffect effect;
+  const auto lines = Lines(ffgl::FormatParameterRules(effect.ParameterRules()));
+  const auto has = [&](const std::vector<std::string>& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has({"silent", "Trail_Fade", "Trails", "0", "0", "0", "no trail to fade"}));
+  EXPECT_TRUE(has({"shows", "Trail_Fade", "Trails", "1", "1", "0.5", ""}));
+  EXPECT_TRUE(has({"silent", "Luma_Key", "Mask_Source", "0", "0", "0", "Mask Source keys on the alpha, not the luma"}));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].at(1), "Tint");
+    EXPECT_NE(lines[i].at(2), "Studio_3D") << "no Studio 3D without make3D";
+  }
+
+  const auto group = [&](const char* name) {
+    const auto& params = effect.GetParams();
+    for (FFUInt32 i = 0; i < params.size(); ++i)
+      if (params[i]->GetName() == name) return effect.GetParamInfo(i)->group;
+    return std::string("<none>");
+  };
+  EXPECT_EQ(group("Trails"), "Trails");
+  EXPECT_EQ(group("Trail_Fade"), "Trails");
+  EXPECT_EQ(group("Tint"), "Effect") << "no plug-in is registered in this process to name the group";
+  EXPECT_EQ(group("Scope"), "Scope");
 }
 
 }  // namespace
