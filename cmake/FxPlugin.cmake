@@ -19,7 +19,7 @@ if(FX_CHECK_EFFECT_SHADERS)
 endif()
 
 # fx_add_plugin(<target> <sources>...): an FFGL plug-in module that exports
-# exactly plugMain and SetLogCallback.
+# exactly plugMain, SetLogCallback and FXGetParameterRules.
 function(fx_add_plugin target)
   add_library(${target} MODULE ${ARGN} ${FX_ROOT}/ffgl/PlugMain.cpp)
   target_link_libraries(${target} PRIVATE fx_framework)

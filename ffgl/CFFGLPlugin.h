@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ffgl/CFFGLPluginManager.h"
+#include "ffgl/ParameterEvents.h"
+#include "ffgl/ParameterRules.h"
 #include "ffgl/ffglex/HostTarget.h"
 
 class CFFGLPlugin : public CFFGLPluginManager {
@@ -31,6 +33,20 @@ class CFFGLPlugin : public CFFGLPluginManager {
   // The host is about to unload the library (FF_DEINITIALISE), possibly with
   // this instance never released; a later frame may start the work again.
   virtual void StopBackgroundWork() {}
+
+  // Whether parameter `index` changes the picture in the current values (no GL;
+  // any thread). Every parameter acts unless the plug-in has rules.
+  virtual bool ParameterActs(FFUInt32 /*index*/) const { return true; }
+  // The rules behind ParameterActs, for hosts that read them (FXGetParameterRules).
+  virtual std::vector<ffgl::ParameterRule> ParameterRules() const { return {}; }
+
+  // GET_PARAMETER_VISIBILITY of this instance: every parameter visible until the
+  // host first asks for parameter events, then whether it acts.
+  bool ParameterVisible(FFUInt32 index) const { return !events_.Asked() || ParameterActs(index); }
+  // GET_PARAMETER_EVENTS (see ParameterEvents::Take).
+  FFUInt32 TakeParameterEvents(ParamEventStruct* out, FFUInt32 capacity) {
+    return events_.Take(GetNumParams(), out, capacity, [this](FFUInt32 i) { return ParameterActs(i); });
+  }
 
   void Resize(const FFGLViewportStruct& viewport) { currentViewport_ = viewport; }
   void SetTime(double seconds) { hostTime_ = seconds; }
@@ -68,4 +84,5 @@ class CFFGLPlugin : public CFFGLPluginManager {
   std::string hostName_;
   std::string hostVersion_;
   std::vector<char> displayBuffer_ = std::vector<char>(16, '\0');
+  ffgl::ParameterEvents events_;
 };

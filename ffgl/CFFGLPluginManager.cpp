@@ -12,3 +12,7 @@ FFUInt32 CFFGLPluginManager::AddParamInfo(ParamInfo info) {
 void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index, std::string displayName) {
   if (index < params_.size()) params_[index].displayName = std::move(displayName);
 }
+
+void CFFGLPluginManager::SetParamGroup(FFUInt32 index, std::string group) {
+  if (index < params_.size()) params_[index].group = std::move(group);
+}

@@ -19,7 +19,6 @@ struct ParamInfo {
   FFUInt32 type = FF_TYPE_STANDARD;
   float defaultValue = 0.0f;
   RangeStruct range{0.0f, 1.0f};
-  bool visible = true;
   std::vector<ParamElementInfo> elements;  // option parameters only
   // Text and file parameters only: the default the host reads, and for a file
   // parameter the extensions it offers (without the dot, "png").
@@ -41,6 +40,8 @@ class CFFGLPluginManager {
 
   // Cosmetic name the host shows; the host is not notified.
   void SetParamDisplayName(FFUInt32 index, std::string displayName);
+  // The section of the host's panel the parameter is shown in.
+  void SetParamGroup(FFUInt32 index, std::string group);
 
  protected:
   // Returns the index of the new parameter.

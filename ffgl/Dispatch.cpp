@@ -281,7 +281,7 @@ FFMixed InstanceCall(FFUInt32 code, FFMixed input, LiveInstance& live) {
     case FF_GET_PARAMETER_EVENTS: {
       auto* events = static_cast<GetParamEventsStruct*>(input.PointerValue);
       if (!events) return Result(FF_FAIL);
-      events->numEvents = 0;  // this plug-in never raises parameter events
+      events->numEvents = instance.TakeParameterEvents(events->events, events->numEvents);
       return Result(FF_SUCCESS);
     }
 
@@ -376,7 +376,7 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
     case FF_GET_PARAMETER_VISIBILITY: {
       const Held instance = InstanceOrDescription(id, code);
       const ParamInfo* param = instance.plugin ? instance.plugin->GetParamInfo(input.UIntValue) : nullptr;
-      return param ? Result(param->visible ? 1 : 0) : Result(FF_FAIL);
+      return param ? Result(instance.plugin->ParameterVisible(input.UIntValue) ? 1 : 0) : Result(FF_FAIL);
     }
 
     case FF_GET_NUM_PARAMETER_ELEMENTS: {
@@ -497,6 +497,15 @@ FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID) {
 }
 
 void StoreLogCallback(FFLogCallback callback) { ffglex::SetHostLog(callback); }
+
+const char* ParameterRulesText() {
+  // Made once from the description and kept while the library is loaded.
+  static const std::string text = [] {
+    const Description description = DescriptionInstance();
+    return FormatParameterRules(description ? description->ParameterRules() : std::vector<ParameterRule>{});
+  }();
+  return text.c_str();
+}
 
 void AnnounceCallsInFlightForTesting(bool on) { announcingCalls = on; }
 

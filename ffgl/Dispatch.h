@@ -7,6 +7,9 @@ namespace ffgl {
 
 FFMixed Dispatch(FFUInt32 functionCode, FFMixed input, void* instanceID);
 void StoreLogCallback(FFLogCallback callback);
+// FXGetParameterRules: the plug-in's parameter rules as text (ParameterRules.h);
+// never NULL, valid while the library is loaded.
+const char* ParameterRulesText();
 
 // Test hook: while on, every call that has found the instance (or description)
 // it works on says "in flight: <function code>" through the plug-in's log before

@@ -3,6 +3,7 @@
 // result codes and the structures that travel through plugMain.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 using FFUInt32 = std::uint32_t;
@@ -192,15 +193,21 @@ struct GetThumbnailStruct {
   void* rgbaPixelBuffer;
 };
 
+// The event flag of a parameter whose visibility changed (display name 0x02,
+// value 0x04 and option elements 0x08 are never raised here).
+constexpr std::uint64_t FF_EVENT_FLAG_VISIBILITY = 0x01;
+
 struct ParamEventStruct {
   FFUInt32 ParameterNumber;
-  FFUInt32 eventFlags;
+  std::uint64_t eventFlags;
 };
+static_assert(sizeof(ParamEventStruct) == 16 && offsetof(ParamEventStruct, eventFlags) == 8);
 
 struct GetParamEventsStruct {
   FFUInt32 numEvents;
   ParamEventStruct* events;
 };
+static_assert(sizeof(GetParamEventsStruct) == 16 && offsetof(GetParamEventsStruct, events) == 8);
 
 #if defined(_WIN32)
 #define FF_EXPORT extern "C" __declspec(dllexport)

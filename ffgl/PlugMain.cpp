@@ -1,5 +1,6 @@
-// The two entry points a host resolves. Compiled into each plug-in module so
-// that they are the module's only exported symbols.
+// The entry points a host resolves (FXGetParameterRules only hosts that know
+// it). Compiled into each plug-in module so that they are the module's only
+// exported symbols.
 
 #include "ffgl/Dispatch.h"
 
@@ -8,3 +9,5 @@ FF_EXPORT FFMixed plugMain(FFUInt32 functionCode, FFMixed input, void* instanceI
 }
 
 FF_EXPORT void SetLogCallback(FFLogCallback callback) { ffgl::StoreLogCallback(callback); }
+
+FF_EXPORT const char* FF_STDCALL FXGetParameterRules(void) { return ffgl::ParameterRulesText(); }

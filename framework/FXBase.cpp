@@ -1,13 +1,77 @@
 #include "framework/FXBase.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "ffgl/CFFGLPluginInfo.h"
 #include "framework/CommonParameters.h"
+#include "framework/CommonRules.h"
 #include "framework/ShaderAssembly.h"
 #include "passes/PassShaders.h"
 #include "platform/Platform.h"
 
+namespace {
+
+// The group of an effect's own parameters: its name without the family word.
+std::string EffectGroup() {
+  const CFFGLPluginInfo* info = CFFGLPluginInfo::Registered();
+  if (!info) return "Effect";
+  const char* field = info->GetPluginInfo()->PluginName;
+  std::string name(field, strnlen(field, sizeof info->GetPluginInfo()->PluginName));
+  constexpr std::string_view kFamily = "Vob ";
+  if (name.starts_with(kFamily) && name.size() > kFamily.size()) name.erase(0, kFamily.size());
+  return name;
+}
+
+}  // namespace
+
 FXBase::FXBase() : ffglqs::Effect(false), perfLog_(platform::MonotonicSeconds) {}
+
+void FXBase::SetParameterGroup(const char* group, std::initializer_list<const char*> names) {
+  const auto& params = GetParams();
+  for (const char* name : names)
+    for (FFUInt32 i = 0; i < params.size(); ++i)
+      if (params[i]->GetName() == name) SetParamGroup(i, group);
+}
+
+void FXBase::AddSilentRule(const char* parameter, const char* other, float lo, float hi, const char* reason) {
+  effectRules_.push_back({ffgl::RuleKind::Silent, parameter, other, lo, hi, 0, reason});
+}
+
+void FXBase::AddShowsHint(const char* parameter, const char* other, float value, float seconds) {
+  effectRules_.push_back({ffgl::RuleKind::Shows, parameter, other, value, value, seconds, ""});
+}
+
+std::vector<ffgl::ParameterRule> FXBase::ParameterRules() const {
+  std::vector<ffgl::ParameterRule> rules;
+  for (const auto* table : {&fx::CommonParameterRules(), &effectRules_})
+    for (const ffgl::ParameterRule& rule : *table)
+      if (GetParam(rule.parameter) && GetParam(rule.other)) rules.push_back(rule);
+  return rules;
+}
+
+void FXBase::ResolveSilencers() {
+  const std::vector<ffgl::ParameterRule> rules = ParameterRules();
+  const auto& params = GetParams();
+  silencers_.clear();
+  silencerStart_.clear();
+  for (const auto& param : params) {
+    silencerStart_.push_back(silencers_.size());
+    for (const ffgl::ParameterRule& rule : rules)
+      if (rule.kind == ffgl::RuleKind::Silent && rule.parameter == param->GetName())
+        silencers_.push_back({GetParam(rule.other).get(), rule.lo, rule.hi});
+  }
+  silencerStart_.push_back(silencers_.size());
+}
+
+bool FXBase::ParameterActs(FFUInt32 index) const {
+  if (silencerStart_.empty() || index >= silencerStart_.size() - 1) return true;  // before Init, or no such parameter
+  for (std::size_t k = silencerStart_[index]; k < silencerStart_[index + 1]; ++k) {
+    const float value = silencers_[k].other->GetValue();
+    if (silencers_[k].lo <= value && value <= silencers_[k].hi) return false;
+  }
+  return true;
+}
 
 void FXBase::EnablePre(const fx::PreSettings& settings) {
   prePass_.emplace(settings);
@@ -29,7 +93,7 @@ void FXBase::SetupEffect(const fx::EffectShader& shader, int make3D, int default
   defaultMaterial_ = std::clamp(defaultMaterial, 0, 9);
   const std::string source = shader.text ? shader.text : "";
   const std::string_view file = shader.file ? shader.file : fx::kUnnamedEffectFile;
-  const bool motion = fx::RegisterCommonParameters(*this, {make3D != 0, defaultScope});
+  const bool motion = fx::RegisterCommonParameters(*this, {make3D != 0, defaultScope, EffectGroup()});
   motionReveal_ = motion;
   motionHistoryOn_ = motion;
 
@@ -47,6 +111,7 @@ std::vector<FXBase::ComposedPass> FXBase::ComposedPasses() const {
 }
 
 FFResult FXBase::Init() {
+  ResolveSilencers();
   stageQueries_ = diagnostics::ProcessPassTimers().Attach();
   debris_.Init();
   return CompilePrograms() ? FF_SUCCESS : FF_FAIL;

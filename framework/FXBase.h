@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ class FXBase : public ffglqs::Effect {
   virtual void OnBrandBind(GLuint mainProgram) { static_cast<void>(mainProgram); }
   virtual void OnBrandAfterDraw() {}
 
+  // Whether a parameter acts in the current values: no `silent` rule of the
+  // table (the framework's and the effect's) silences it. Any thread, no GL.
+  bool ParameterActs(FFUInt32 index) const override;
+  // The framework's rules and the effect's, as far as this effect has the
+  // parameters they name.
+  std::vector<ffgl::ParameterRule> ParameterRules() const override;
+
   int GetDefaultMaterial() const { return defaultMaterial_; }
   bool HasMotionReveal() const { return motionReveal_; }
   bool HasMotionField() const { return motionHistoryOn_; }
@@ -71,6 +79,17 @@ class FXBase : public ffglqs::Effect {
   // parameters: registers the common parameters and assembles the main pass
   // (and the pre and state passes when switched on) from the effect's source.
   void SetupEffect(const fx::EffectShader& shader, int make3D, int defaultMaterial, int defaultScope);
+
+  // The section of the host's panel the effect's own parameters go in; those it
+  // puts in none go in one named after the effect (its name without "Vob ").
+  void SetParameterGroup(const char* group, std::initializer_list<const char*> names);
+  // Rules for the effect's own parameters, beside the framework's for the common
+  // ones (see ffgl/ParameterRules.h): `parameter` changes nothing while
+  // lo <= value(other) <= hi, for `reason` (in a performer's words); and where a
+  // change of `parameter` shows best in a picture. Silent rules must not form a
+  // loop: of two parameters that silence each other, neither could come back.
+  void AddSilentRule(const char* parameter, const char* other, float lo, float hi, const char* reason);
+  void AddShowsHint(const char* parameter, const char* other, float value, float seconds = 0);
 
   // For test effects that inspect or seed the debris pieces.
   const debris::DebrisSystem& Debris() const { return debris_; }
@@ -103,6 +122,7 @@ class FXBase : public ffglqs::Effect {
 
   void StartPrograms();
   bool CompilePrograms();
+  void ResolveSilencers();
 
   // Set up once by the effect's constructor.
   int defaultMaterial_ = 0;
@@ -111,6 +131,17 @@ class FXBase : public ffglqs::Effect {
   bool brand_ = false;
   std::string preSource_;
   std::string stateSource_;
+  std::vector<ffgl::ParameterRule> effectRules_;
+
+  // The silent rules, found once when the instance starts (nothing is looked up
+  // by name when a host asks), in parameter order: parameter i's are
+  // silencers_[silencerStart_[i]] up to silencers_[silencerStart_[i + 1]].
+  struct Silencer {
+    const ffglqs::Param* other;
+    float lo, hi;
+  };
+  std::vector<Silencer> silencers_;
+  std::vector<std::size_t> silencerStart_;
 
   // The optional features, present when the effect switched them on.
   std::optional<passes::HistoryRing> history_;

@@ -20,4 +20,16 @@ VELD_Flintgale::VELD_Flintgale() {
     AddParam(ffglqs::ParamRange::Create(row.name, row.defaultValue, {row.min, row.max}));
 
   SetupEffect({plugin_glsl::flintgale, "plugin/glsl/flintgale.glsl"}, 1, 1, 2);
+  SetParameterGroup("Shards", {"Density", "Speed", "Size", "Rainbow", "Bg"});
+  SetParameterGroup("Look", {"Volume_3D"});
+  SetParameterGroup("Output", {"Mix"});
+  // The volume look shapes a keyed figure.
+  constexpr float kScopePerson = 1;
+  AddShowsHint("Volume_3D", "Scope", kScopePerson);
+  // Debris flies among the shards, and the key shapes the figure under them: without
+  // shards, the pieces and the figure stand out; motion reveal shows shards where
+  // the figure moves, the more of them the better.
+  for (const char* name : {"Debris", "Collide", "Ground", "Material", "Scope", "Mask_Source"})
+    AddShowsHint(name, "Density", 0);
+  AddShowsHint("Motion_Sens", "Density", 1);
 }

@@ -1,6 +1,6 @@
 // The live window's parts that need no window: its clock (which input frame and host
 // time each drawn frame gets, and which frames are dropped), where the picture goes,
-// the window's size, and the panel's reasons why a parameter does nothing now.
+// and the window's size.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/plugin/InertParameters.h"
-#include "host/core/plugin/PluginHost.h"
-#include "host/core/plugin/PluginLibrary.h"
 #include "host/live/Playback.h"
 #include "host/live/ViewLayout.h"
-#include "tests/PluginPaths.h"
 
 namespace {
 
@@ -154,41 +150,6 @@ TEST(LiveLayout, AResizedWindowFitsThePictureWholeAndCentred) {
     EXPECT_EQ(p.y, c.picture.y) << c.width << "x" << c.height;
     EXPECT_EQ(p.width, c.picture.width) << c.width << "x" << c.height;
     EXPECT_EQ(p.height, c.picture.height) << c.width << "x" << c.height;
-  }
-}
-
-TEST(InertParameters, ThePanelSaysWhyAParameterDoesNothing) {
-  fxhost::PluginLibrary library(fxtest::kFlintgalePath);
-  fxhost::PluginHost host(library);
-  const std::vector<fxhost::ParameterInfo>& table = host.Parameters();
-  const auto index = [&](const char* name) { return host.ParameterIndex(name); };
-  const struct {
-    std::vector<std::pair<const char*, float>> changes;  // from the defaults
-    const char* parameter;
-    const char* because;  // empty: it does something
-  } cases[] = {
-      {{}, "Debris", "no debris until a Material is picked"},
-      {{{"Material", 3}}, "Debris", ""},
-      {{{"Material", 3}, {"Debris", 0}}, "Material", "no debris while Debris is 0"},
-      {{}, "Collide", "no debris: Material is None"},
-      {{{"Material", 1}, {"Debris", 0}}, "Ground", "no debris: Debris is 0"},
-      {{{"Material", 1}}, "Ground", ""},
-      {{}, "Motion", "Motion Mode is No Motion"},
-      {{{"Motion_Mode", 1}}, "Motion", ""},
-      {{}, "Luma_Key", "Scope is Full Frame: the whole picture is the subject"},
-      {{}, "Mask_Source", "Scope is Full Frame: the whole picture is the subject"},
-      {{{"Scope", 1}}, "Luma_Key", "Mask Source keys on the alpha, not the luma"},
-      {{{"Scope", 1}}, "Mask_Source", ""},
-      {{{"Scope", 1}, {"Mask_Source", 1}}, "Luma_Key", ""},
-      {{}, "Density", ""},
-      {{}, "Volume_3D", ""},
-  };
-  for (const auto& c : cases) {
-    std::vector<float> values;
-    for (const fxhost::ParameterInfo& p : table) values.push_back(p.defaultValue);
-    for (const auto& [name, value] : c.changes) values[index(name)] = value;
-    EXPECT_EQ(fxhost::WhyInert(table, values, table[index(c.parameter)]), c.because)
-        << c.parameter << " after " << c.changes.size() << " changes";
   }
 }
 

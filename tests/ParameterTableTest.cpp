@@ -1,5 +1,5 @@
 // The parameter list a host reads from "Vob Flintgale", before any instance
-// exists: names, kinds, ranges, defaults, labels and display names.
+// exists: names, kinds, ranges, defaults, labels, display names and groups.
 
 #include <gtest/gtest.h>
 
@@ -20,33 +20,34 @@ struct ExpectedParam {
   FFUInt32 type;
   float defaultValue, min, max;
   std::vector<std::string> labels;
+  const char* group;
 };
 
 const std::vector<ExpectedParam> kFlintgaleParams = {
-    {"Density", "Density", FF_TYPE_STANDARD, 0.5f, 0, 1, {}},
-    {"Speed", "Speed", FF_TYPE_STANDARD, 0.5f, 0, 3, {}},
-    {"Size", "Size", FF_TYPE_STANDARD, 0.05f, 0.01f, 0.2f, {}},
-    {"Rainbow", "Rainbow", FF_TYPE_STANDARD, 0.7f, 0, 1, {}},
-    {"Bg", "Bg", FF_TYPE_STANDARD, 0, 0, 1, {}},
-    {"Volume_3D", "Volume 3D", FF_TYPE_STANDARD, 0, 0, 1, {}},
-    {"Mix", "Mix", FF_TYPE_STANDARD, 1, 0, 1, {}},
-    {"Motion_Mode", "Motion Mode", FF_TYPE_OPTION, 0, 0, 1, {"No Motion", "Motion"}},
-    {"Motion", "Motion", FF_TYPE_STANDARD, 1, 0, 1, {}},
-    {"Motion_Sens", "Motion Sens", FF_TYPE_STANDARD, 0.6f, 0, 1, {}},
-    {"Motion_Decay", "Motion Decay", FF_TYPE_STANDARD, 0.92f, 0, 0.99f, {}},
-    {"Studio_3D", "Studio 3D", FF_TYPE_STANDARD, 0, 0, 1, {}},
-    {"Debris", "Debris", FF_TYPE_STANDARD, 0.35f, 0, 1, {}},
-    {"Collide", "Collide", FF_TYPE_STANDARD, 1, 0, 1, {}},
-    {"Ground", "Ground", FF_TYPE_STANDARD, 1, 0, 1, {}},
+    {"Density", "Density", FF_TYPE_STANDARD, 0.5f, 0, 1, {}, "Shards"},
+    {"Speed", "Speed", FF_TYPE_STANDARD, 0.5f, 0, 3, {}, "Shards"},
+    {"Size", "Size", FF_TYPE_STANDARD, 0.05f, 0.01f, 0.2f, {}, "Shards"},
+    {"Rainbow", "Rainbow", FF_TYPE_STANDARD, 0.7f, 0, 1, {}, "Shards"},
+    {"Bg", "Bg", FF_TYPE_STANDARD, 0, 0, 1, {}, "Shards"},
+    {"Volume_3D", "Volume 3D", FF_TYPE_STANDARD, 0, 0, 1, {}, "Look"},
+    {"Mix", "Mix", FF_TYPE_STANDARD, 1, 0, 1, {}, "Output"},
+    {"Motion_Mode", "Motion Mode", FF_TYPE_OPTION, 0, 0, 1, {"No Motion", "Motion"}, "Motion"},
+    {"Motion", "Motion", FF_TYPE_STANDARD, 1, 0, 1, {}, "Motion"},
+    {"Motion_Sens", "Motion Sens", FF_TYPE_STANDARD, 0.6f, 0, 1, {}, "Motion"},
+    {"Motion_Decay", "Motion Decay", FF_TYPE_STANDARD, 0.92f, 0, 0.99f, {}, "Motion"},
+    {"Studio_3D", "Studio 3D", FF_TYPE_STANDARD, 0, 0, 1, {}, "Look"},
+    {"Debris", "Debris", FF_TYPE_STANDARD, 0.35f, 0, 1, {}, "Debris"},
+    {"Collide", "Collide", FF_TYPE_STANDARD, 1, 0, 1, {}, "Debris"},
+    {"Ground", "Ground", FF_TYPE_STANDARD, 1, 0, 1, {}, "Debris"},
     {"Material", "Material", FF_TYPE_OPTION, 0, 0, 11,
      {"None", "Auto", "Fragment", "Solid", "Leaf Paper", "Water", "Viscous", "Gas Fire", "Light",
-      "Sparks", "Sand Dust", "Digital"}},
-    {"Edge_Smooth", "Edge Smooth", FF_TYPE_STANDARD, 0.8f, 0, 1, {}},
-    {"Inertia", "Inertia", FF_TYPE_STANDARD, 1, 0, 2, {}},
-    {"Scope", "Scope", FF_TYPE_OPTION, 0, 0, 1, {"Full Frame", "Person"}},
-    {"Mask_Source", "Mask Source", FF_TYPE_OPTION, 0, 0, 1, {"Alpha (VobMatte)", "Luma Key"}},
-    {"Luma_Key", "Luma Key", FF_TYPE_STANDARD, 0.12f, 0, 1, {}},
-    {"Render_Scale", "Render Scale", FF_TYPE_OPTION, 0, 0, 3, {"Auto", "Full", "75%", "50%"}},
+      "Sparks", "Sand Dust", "Digital"}, "Debris"},
+    {"Edge_Smooth", "Edge Smooth", FF_TYPE_STANDARD, 0.8f, 0, 1, {}, "Look"},
+    {"Inertia", "Inertia", FF_TYPE_STANDARD, 1, 0, 2, {}, "Motion"},
+    {"Scope", "Scope", FF_TYPE_OPTION, 0, 0, 1, {"Full Frame", "Person"}, "Scope"},
+    {"Mask_Source", "Mask Source", FF_TYPE_OPTION, 0, 0, 1, {"Alpha (VobMatte)", "Luma Key"}, "Scope"},
+    {"Luma_Key", "Luma Key", FF_TYPE_STANDARD, 0.12f, 0, 1, {}, "Scope"},
+    {"Render_Scale", "Render Scale", FF_TYPE_OPTION, 0, 0, 3, {"Auto", "Full", "75%", "50%"}, "Output"},
 };
 
 class ParameterTable : public ::testing::TestWithParam<std::size_t> {
@@ -94,6 +95,7 @@ TEST_P(ParameterTable, ParameterAsTheHostSeesIt) {
   EXPECT_EQ(host_->ParameterDisplayName(index), want.displayName);
   EXPECT_EQ(host_->ParameterType(index), want.type);
   EXPECT_FLOAT_EQ(host_->ParameterDefault(index), want.defaultValue);
+  EXPECT_EQ(host_->ParameterGroup(index), want.group);
   EXPECT_TRUE(host_->ParameterVisible(index));
   if (want.type == FF_TYPE_STANDARD) {
     const auto range = host_->ParameterRange(index);

@@ -114,6 +114,7 @@ BenchResult Run(const BenchSettings& s) {
         Require(instance.Frame(k / kFps, kBpm, input, target),
                 "frame " + std::to_string(k) + " (SET_TIME, SET_BEATINFO, PROCESS_OPENGL)");
       });
+      instance.ParamEvents();  // as a host's panel polls every frame
       const double copyTime = TimeGlWork([&] {
         SetDefaultGlState({target.Name(), viewport});
         copyPass.Draw(input, target);

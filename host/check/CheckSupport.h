@@ -84,5 +84,8 @@ void CheckRetiredCodes(const CheckContext&, Failures&);
 void CheckTextParameterMetadata(const CheckContext&, Failures&);
 void CheckHostileTexts(const CheckContext&, Failures&);
 void CheckHostLeavesItsState(const CheckContext&, Failures&);
+void CheckEveryParameterHasAGroup(const CheckContext&, Failures&);
+void CheckVisibilityEventsOnlyWhenAsked(const CheckContext&, Failures&);
+void CheckHiddenParametersCanBeShown(const CheckContext&, Failures&);
 
 }  // namespace fxhost

@@ -49,6 +49,9 @@ const std::vector<Check>& AllChecks() {
       {"retired and unknown codes answer FF_FAIL", CheckRetiredCodes},
       {"text and file parameters describe themselves", CheckTextParameterMetadata},
       {"text and file parameters copy any string and keep rendering", CheckHostileTexts},
+      {"every parameter has a group", CheckEveryParameterHasAGroup},
+      {"visibility events arrive only after the host asked for them", CheckVisibilityEventsOnlyWhenAsked},
+      {"each hidden parameter can be shown by changing visible ones", CheckHiddenParametersCanBeShown},
   };
   return checks;
 }

@@ -20,6 +20,7 @@
 #include "host/core/media/InputSource.h"
 #include "host/core/plugin/HostInstance.h"
 #include "host/core/plugin/ParameterAssignment.h"
+#include "host/core/plugin/ParameterRules.h"
 #include "host/gallery/GalleryLayout.h"
 #include "host/gallery/GalleryPlan.h"
 #include "host/render/ContactSheet.h"
@@ -78,19 +79,22 @@ std::string FileNameOf(const std::string& name) {
 }
 
 // A picture: what it changes from the defaults (the strip's state, then its own
-// value) and its warm-up frames. A value that is the default changes nothing, so
-// pictures that look the same are one.
+// value), its warm-up frames and the time of the frame shown. A value that is the
+// default changes nothing, so pictures that look the same are one.
 struct Picture {
   std::vector<Setting> settings;
   int warmup;
+  double time;
   auto operator<=>(const Picture&) const = default;
 };
 
 Picture PictureOf(const GalleryStrip& strip, const GalleryShot& shot, const std::vector<ParameterInfo>& parameters,
-                  int warmup) {
-  // --warmup 0 asks for first frames only (a quick look, a test).
+                  int warmup, double time) {
+  // --warmup 0 asks for first frames only (a quick look, a test). A strip that asks
+  // for more seconds of frames than --time leaves is shown that much later.
   const int stripWarmup = static_cast<int>(std::lround(strip.warmupSeconds * kWarmupFps));
-  Picture picture{{}, warmup == 0 ? 0 : std::max(warmup, stripWarmup)};
+  Picture picture{{}, warmup == 0 ? 0 : std::max(warmup, stripWarmup),
+                  warmup == 0 ? time : std::max(time, strip.warmupSeconds)};
   std::vector<Setting> all = strip.state;
   all.emplace_back(strip.parameter->index, shot.value);
   for (const Setting& setting : all)
@@ -114,7 +118,7 @@ class ShotRenderer {
     for (const auto& [index, value] : picture.settings)
       Require(instance->SetParam(index, value), "SET_PARAMETER " + host_.Parameters()[index].name);
     for (int back = picture.warmup; back >= 0; --back) {
-      const double seconds = s_.time - back / kWarmupFps;
+      const double seconds = picture.time - back / kWarmupFps;
       if (seconds < 0) continue;  // a long warm-up starts with the clip
       input_.Upload(source_.Frame(static_cast<int>(std::lround(seconds * kClipFps)), s_.inputSize));
       Require(instance->Frame(seconds, 120, input_, target_), "a frame at " + std::to_string(seconds) + " s");
@@ -151,7 +155,8 @@ std::vector<std::string> CaptionOf(const GalleryStrip& strip, const GalleryShot&
 
 // A picture per strip: its captioned frames at `frameWidth`, `columns` to a row.
 std::vector<Image> Strips(const std::vector<GalleryStrip>& strips, const std::vector<ParameterInfo>& parameters,
-                          const std::map<Picture, Image>& shots, int warmup, int frameWidth, int columns) {
+                          const std::map<Picture, Image>& shots, const GallerySettings& s, int frameWidth,
+                          int columns) {
   const CaptionFont font(std::clamp(frameWidth / 22, 10, 16));
   const int textWidth = frameWidth - 8;
   std::size_t bandLines = 1;
@@ -162,7 +167,7 @@ std::vector<Image> Strips(const std::vector<GalleryStrip>& strips, const std::ve
   for (const GalleryStrip& strip : strips) {
     std::vector<Image> cells;
     for (const GalleryShot& shot : strip.shots) {
-      const Image& frame = shots.at(PictureOf(strip, shot, parameters, warmup));
+      const Image& frame = shots.at(PictureOf(strip, shot, parameters, s.warmup, s.time));
       const Image sized = frame.width == frameWidth
                               ? frame
                               : BoxDownscale(frame, frameWidth, std::max(1, frame.height * frameWidth / frame.width));
@@ -187,12 +192,12 @@ int CommandGallery(const Options& options) {
   PluginLibrary library(s.plugin);
   PluginHost host(library);
   const PluginInfo info = host.StartUp();
-  const std::vector<GalleryStrip> strips = PlanGallery(host.Parameters());
+  const std::vector<GalleryStrip> strips = PlanGallery(host.Parameters(), ReadParameterRules(host, std::cerr));
   if (strips.empty()) throw HostError(info.name + " has no parameter with values to show");
 
   std::set<Picture> wanted;
   for (const GalleryStrip& strip : strips)
-    for (const GalleryShot& shot : strip.shots) wanted.insert(PictureOf(strip, shot, host.Parameters(), s.warmup));
+    for (const GalleryShot& shot : strip.shots) wanted.insert(PictureOf(strip, shot, host.Parameters(), s.warmup, s.time));
   std::map<Picture, Image> shots;
   {
     ShotRenderer renderer(host, s, source);
@@ -205,7 +210,7 @@ int CommandGallery(const Options& options) {
   }
   Require(host.Deinitialise(), "DEINITIALISE");
 
-  const std::vector<Image> strip = Strips(strips, host.Parameters(), shots, s.warmup, s.size.width, kStripColumns);
+  const std::vector<Image> strip = Strips(strips, host.Parameters(), shots, s, s.size.width, kStripColumns);
   for (std::size_t k = 0; k < strips.size(); ++k) {
     const std::filesystem::path path = std::filesystem::path(s.folder) / FileNameOf(strips[k].parameter->name);
     guard.Claim(path);
@@ -213,7 +218,7 @@ int CommandGallery(const Options& options) {
   }
   const std::filesystem::path sheet = std::filesystem::path(s.folder) / "sheet.png";
   guard.Claim(sheet);
-  WritePng(sheet.string(), ArrangeStrips(Strips(strips, host.Parameters(), shots, s.warmup,
+  WritePng(sheet.string(), ArrangeStrips(Strips(strips, host.Parameters(), shots, s,
                                                 std::min(s.size.width, kSheetFrameWidth), kSheetColumns)));
   guard.Keep();
 

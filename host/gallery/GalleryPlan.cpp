@@ -2,36 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+
+#include "host/core/plugin/ParameterLookup.h"
 
 namespace fxhost {
 namespace {
-
-// The framework's parameters that do nothing in the default state, and the state
-// in which each one shows: motion reveal works only in Motion Mode "Motion"; debris
-// breaks off a keyed figure, only with a material, and takes a moment to fly; the
-// key shapes the picture through Studio 3D's relief and shadow and the family's
-// volume look, with Scope "Person".
-struct Needs {
-  const char* parameter;
-  std::vector<std::pair<const char*, const char*>> state;  // name, option label or number
-  double warmupSeconds = 0;
-};
-const std::vector<Needs>& FrameworkNeeds() {
-  static const std::vector<Needs> needs = {
-      {"Volume_3D", {{"Scope", "Person"}}},
-      {"Motion", {{"Motion_Mode", "Motion"}}},
-      {"Motion_Sens", {{"Motion_Mode", "Motion"}}},
-      {"Motion_Decay", {{"Motion_Mode", "Motion"}}},
-      {"Debris", {{"Scope", "Person"}, {"Material", "Solid"}}, 1},
-      {"Collide", {{"Scope", "Person"}, {"Material", "Solid"}, {"Debris", "1"}}, 1},
-      {"Ground", {{"Scope", "Person"}, {"Material", "Solid"}, {"Debris", "1"}}, 1},
-      {"Material", {{"Scope", "Person"}, {"Debris", "1"}}, 1},
-      {"Edge_Smooth", {{"Scope", "Person"}, {"Studio_3D", "1"}}},
-      {"Mask_Source", {{"Scope", "Person"}, {"Studio_3D", "1"}}},
-      {"Luma_Key", {{"Scope", "Person"}, {"Mask_Source", "Luma Key"}, {"Studio_3D", "1"}}},
-  };
-  return needs;
-}
 
 std::string NumberText(float value) {
   char text[32];
@@ -39,33 +15,91 @@ std::string NumberText(float value) {
   return text;
 }
 
-std::string Shown(const ParameterInfo& p) { return p.displayName.empty() ? p.name : p.displayName; }
-
 bool Shows(FFUInt32 type) {
   return type != FF_TYPE_EVENT && type != FF_TYPE_TEXT && type != FF_TYPE_FILE && type != FF_TYPE_BUFFER;
 }
 
-// The state a parameter needs, as far as this plug-in has those parameters and labels.
-void AddState(GalleryStrip& strip, const std::vector<ParameterInfo>& parameters) {
-  const auto need = std::find_if(FrameworkNeeds().begin(), FrameworkNeeds().end(),
-                                 [&](const Needs& n) { return strip.parameter->name == n.parameter; });
-  if (need == FrameworkNeeds().end()) return;
-  strip.warmupSeconds = need->warmupSeconds;
-  for (const auto& [name, text] : need->state) {
-    const auto other = std::find_if(parameters.begin(), parameters.end(),
-                                     [&](const ParameterInfo& p) { return p.name == name; });
-    if (other == parameters.end()) continue;
-    const auto label = std::find_if(other->elements.begin(), other->elements.end(),
-                                    [&](const OptionElement& e) { return e.name == text; });
-    if (other->elements.empty()) strip.state.emplace_back(other->index, std::stof(text));
-    else if (label != other->elements.end()) strip.state.emplace_back(other->index, label->value);
-    else continue;
-    // Non-breaking spaces keep "Studio 3D 1" on one caption line.
-    std::string setting = Shown(*other) + " " + text;
-    for (std::size_t at = 0; (at = setting.find(' ', at)) != std::string::npos;) setting.replace(at, 1, "\u00a0");
-    strip.stateText += (strip.stateText.empty() ? "with " : ", ") + setting;
+// The state a strip is rendered in, built from the plug-in's rules: the values set
+// so far, on top of the defaults, in the order they were set.
+class StripState {
+ public:
+  StripState(const std::vector<ParameterInfo>& table, const std::vector<ParameterRule>& rules,
+             const ParameterInfo& shown)
+      : table_(table), rules_(rules), shown_(shown) {
+    for (const ParameterInfo& p : table) values_.push_back(p.defaultValue);
   }
-}
+
+  // What the shown parameter's hints ask for, then whatever silences it undone.
+  void ShowOff(GalleryStrip& strip) {
+    for (const ParameterRule& rule : rules_) {
+      const ParameterInfo* other = ParameterNamed(table_, rule.other);
+      if (rule.kind != ParameterRule::Kind::Shows || rule.parameter != shown_.name || !other || other == &shown_)
+        continue;
+      Set(*other, rule.lo);
+      strip.warmupSeconds = std::max(strip.warmupSeconds, rule.seconds);
+    }
+    Wake(shown_, 0);
+  }
+
+  void Describe(GalleryStrip& strip) const {
+    for (const FFUInt32 index : order_) {
+      const ParameterInfo& p = table_[index];
+      strip.state.emplace_back(index, values_[index]);
+      // Non-breaking spaces keep "Studio 3D 1" on one caption line.
+      std::string setting = ShownName(p) + " " + ValueText(p, values_[index]);
+      for (std::size_t at = 0; (at = setting.find(' ', at)) != std::string::npos;) setting.replace(at, 1, "\u00a0");
+      strip.stateText += (strip.stateText.empty() ? "with " : ", ") + setting;
+    }
+  }
+
+ private:
+  // For each rule that silences `p` now, its other parameter set outside the rule's
+  // span, and that one woken in turn; never the shown parameter, whose values the
+  // strip sets. The rules form no loop; the depth bounds a plug-in whose rules do.
+  void Wake(const ParameterInfo& p, int depth) {
+    if (depth > static_cast<int>(table_.size())) return;
+    for (const ParameterRule& rule : rules_) {
+      const ParameterInfo* other = ParameterNamed(table_, rule.other);
+      if (rule.kind != ParameterRule::Kind::Silent || rule.parameter != p.name || !other || other == &shown_ ||
+          !Silences(rule, values_[other->index]))
+        continue;
+      if (const std::optional<float> value = Outside(*other, rule)) {
+        Set(*other, *value);
+        Wake(*other, depth + 1);
+      }
+    }
+  }
+
+  // A value of `p` the rule does not silence: an option's first such label; a
+  // range's default, or else its maximum, or else its minimum.
+  static std::optional<float> Outside(const ParameterInfo& p, const ParameterRule& rule) {
+    if (!p.elements.empty()) {
+      for (const OptionElement& e : p.elements)
+        if (!Silences(rule, e.value)) return e.value;
+      return std::nullopt;
+    }
+    for (const float value : {p.defaultValue, p.max, p.min})
+      if (!Silences(rule, value)) return value;
+    return std::nullopt;
+  }
+
+  void Set(const ParameterInfo& p, float value) {
+    values_[p.index] = value;
+    if (std::find(order_.begin(), order_.end(), p.index) == order_.end()) order_.push_back(p.index);
+  }
+
+  static std::string ValueText(const ParameterInfo& p, float value) {
+    for (const OptionElement& e : p.elements)
+      if (e.value == value) return e.name;
+    return NumberText(value);
+  }
+
+  const std::vector<ParameterInfo>& table_;
+  const std::vector<ParameterRule>& rules_;
+  const ParameterInfo& shown_;
+  std::vector<float> values_;
+  std::vector<FFUInt32> order_;
+};
 
 std::vector<GalleryShot> ShotsOf(const ParameterInfo& p) {
   std::vector<GalleryShot> shots;
@@ -87,12 +121,15 @@ std::vector<GalleryShot> ShotsOf(const ParameterInfo& p) {
 
 }  // namespace
 
-std::vector<GalleryStrip> PlanGallery(const std::vector<ParameterInfo>& parameters) {
+std::vector<GalleryStrip> PlanGallery(const std::vector<ParameterInfo>& parameters,
+                                      const std::vector<ParameterRule>& rules) {
   std::vector<GalleryStrip> strips;
   for (const ParameterInfo& p : parameters) {
     if (!Shows(p.type)) continue;
     GalleryStrip strip{&p, {}, {}, 0, ShotsOf(p)};
-    AddState(strip, parameters);
+    StripState state(parameters, rules, p);
+    state.ShowOff(strip);
+    state.Describe(strip);
     strips.push_back(std::move(strip));
   }
   return strips;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/plugin/InertParameters.h"
+#include "host/core/plugin/ParameterRules.h"
 
 namespace fxhost {
 namespace {
@@ -94,7 +94,7 @@ void RangeSlider(HostInstance& instance, const ParameterInfo& p) {
     instance.SetParam(p.index, value);
 }
 
-void ParameterControl(HostInstance& instance, const ParameterInfo& p, const std::string& inert) {
+void ParameterControl(HostInstance& instance, const ParameterInfo& p, const std::string& why = {}) {
   ImGui::PushID(static_cast<int>(p.index));
   if (ImGui::SmallButton("reset")) instance.SetParam(p.index, p.defaultValue);
   ImGui::SameLine();
@@ -116,14 +116,52 @@ void ParameterControl(HostInstance& instance, const ParameterInfo& p, const std:
     case FF_TYPE_BUFFER: ImGui::TextDisabled("%s (%s)", p.displayName.c_str(), ParameterTypeName(p.type)); break;
     default: RangeSlider(instance, p); break;
   }
-  if (!inert.empty()) {
+  if (!why.empty()) {
     ImGui::Indent();
     ImGui::PushStyleColor(ImGuiCol_Text, kInertColour);
-    ImGui::TextWrapped("no effect now: %s", inert.c_str());
+    ImGui::TextWrapped("%s", why.c_str());
     ImGui::PopStyleColor();
     ImGui::Unindent();
   }
   ImGui::PopID();
+}
+
+// Why the plug-in hides `p` now, by the first of its rules that holds.
+std::string WhyHidden(const std::vector<ParameterRule>& rules, const std::vector<ParameterInfo>& table,
+                      const std::vector<float>& values, const ParameterInfo& p) {
+  const ParameterRule* rule = SilencingRule(rules, table, values, p);
+  return rule ? DescribeSilentRule(*rule, table) : "the plug-in hides it now";
+}
+
+// The parameters by group, each group a header open at first, in the order of the
+// groups' first parameters; within a group, those the instance hides now folded
+// under "not acting now", each with the reason.
+void GroupedParameters(LoadedBuild& build) {
+  const std::vector<ParameterInfo>& table = build.Host().Parameters();
+  HostInstance& instance = build.Instance();
+  ParameterVisibility& visibility = build.Visibility();
+  visibility.Poll(instance);
+  std::vector<float> values(table.size(), 0.0f);
+  for (const ParameterInfo& p : table)
+    if (!CarriesText(p.type)) values[p.index] = instance.GetParam(p.index);
+  for (const std::string& group : ParameterGroups(table)) {
+    ImGui::PushID(group.c_str());
+    if (ImGui::CollapsingHeader(group.empty() ? "parameters" : group.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+      int hidden = 0;
+      for (const ParameterInfo& p : table) {
+        if (p.group != group) continue;
+        if (visibility.Visible(p.index)) ParameterControl(instance, p);
+        else ++hidden;
+      }
+      if (hidden > 0 && ImGui::TreeNode("not acting now", "not acting now (%d)", hidden)) {
+        for (const ParameterInfo& p : table)
+          if (p.group == group && !visibility.Visible(p.index))
+            ParameterControl(instance, p, WhyHidden(build.Rules(), table, values, p));
+        ImGui::TreePop();
+      }
+    }
+    ImGui::PopID();
+  }
 }
 
 }  // namespace
@@ -143,12 +181,7 @@ PanelAsks DrawPanel(const ViewLayout& layout, int windowHeight, LivePlugin& plug
   ImGui::PushItemWidth(-140.0f);
   TransportControls(plugin, playback, facts, asks);
   ImGui::Separator();
-  const std::vector<ParameterInfo>& table = build.Host().Parameters();
-  std::vector<float> values(table.size(), 0.0f);
-  for (const ParameterInfo& p : table)
-    if (!CarriesText(p.type)) values[p.index] = build.Instance().GetParam(p.index);
-  for (const ParameterInfo& p : table)
-    if (p.visible) ParameterControl(build.Instance(), p, WhyInert(table, values, p));
+  GroupedParameters(build);
   ImGui::Separator();
   // Below the parameters and folded: the parameters stay in reach whatever it shows.
   if (ImGui::CollapsingHeader("frame cost and renderer")) CostReadout(stats, facts);

@@ -1,10 +1,12 @@
 #pragma once
 // The live window's control panel (Dear ImGui), built from the running build's own
 // parameter table: play, step, reload, save a look, the clock, time and tempo and the
-// last reload's error at the top; a slider for each range parameter with the plug-in's
-// display text, a combo for each option, a box for each boolean, a button for each
-// event, a reset to the default for each, and why one does nothing now where it does
-// not; at the bottom, folded, what a frame costs and which GL renderer runs it.
+// last reload's error at the top; then the parameters under a foldable header per
+// group: a slider for each range parameter with the plug-in's display text, a combo
+// for each option, a box for each boolean, a button for each event, a reset to the
+// default for each, and those the instance hides now folded under "not acting now"
+// with the plug-in's reason; at the bottom, folded, what a frame costs and which GL
+// renderer runs it.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "host/core/base/HostError.h"
@@ -34,7 +35,9 @@ LoadedBuild::LoadedBuild(const std::string& path, const std::string& copyPath, c
   library_ = std::make_unique<PluginLibrary>(file_.path);
   host_ = std::make_unique<PluginHost>(*library_);
   info_ = host_->StartUp();
+  rules_ = ReadParameterRules(*host_, std::cerr);
   instance_ = std::make_unique<HostInstance>(*host_, viewport, framebuffer);
+  visibility_ = ParameterVisibility(host_->Parameters().size());
 }
 
 std::vector<std::string> LoadedBuild::TakeValuesFrom(const LoadedBuild& from) {

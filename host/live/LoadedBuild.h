@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "host/core/plugin/HostInstance.h"
+#include "host/core/plugin/ParameterRules.h"
+#include "host/core/plugin/ParameterVisibility.h"
 #include "host/core/plugin/PluginHost.h"
 #include "host/core/plugin/PluginLibrary.h"
 
@@ -29,6 +31,10 @@ class LoadedBuild {
   const PluginHost& Host() const { return *host_; }
   HostInstance& Instance() { return *instance_; }
   const PluginInfo& Info() const { return info_; }
+  // The plug-in's rules, read once on loading, and its instance's visibility as the
+  // panel last polled it.
+  const std::vector<ParameterRule>& Rules() const { return rules_; }
+  ParameterVisibility& Visibility() { return visibility_; }
 
   // Sets each parameter this build shares by name with `from` to the value it has
   // there; answers "NAME=VALUE" for each, the value as this build now holds it.
@@ -48,7 +54,9 @@ class LoadedBuild {
   std::unique_ptr<PluginLibrary> library_;
   std::unique_ptr<PluginHost> host_;
   PluginInfo info_;
+  std::vector<ParameterRule> rules_;
   std::unique_ptr<HostInstance> instance_;
+  ParameterVisibility visibility_{0};
 };
 
 }  // namespace fxhost

@@ -67,6 +67,10 @@ std::optional<std::string> HostInstance::ParamDisplay(FFUInt32 index) const {
   return std::string(static_cast<const char*>(result.PointerValue));
 }
 
+bool HostInstance::ParameterVisible(FFUInt32 index) const {
+  return host_.Library().Call(FF_GET_PARAMETER_VISIBILITY, index, id_).UIntValue != FF_FALSE;
+}
+
 std::vector<ParamEventStruct> HostInstance::ParamEvents() {
   GetParamEventsStruct request{0, nullptr};
   if (host_.Library().CallPointer(FF_GET_PARAMETER_EVENTS, &request, id_).UIntValue != FF_SUCCESS) return {};

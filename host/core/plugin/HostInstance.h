@@ -43,6 +43,8 @@ class HostInstance {
   FFUInt32 GetParamBits(FFUInt32 index) const;
   std::optional<std::string> ParamDisplay(FFUInt32 index) const;
   std::vector<ParamEventStruct> ParamEvents();
+  // GET_PARAMETER_VISIBILITY for this instance (the plug-in's global answer may differ).
+  bool ParameterVisible(FFUInt32 index) const;
 
   FFResult SetTime(double seconds);
   FFResult SetBeat(float bpm, float barPhase);

@@ -182,6 +182,13 @@ FFUInt32 PluginHost::ParameterIndex(const std::string& name) const {
   throw HostError("the plug-in has no parameter called \"" + name + "\"");
 }
 
+std::vector<std::string> ParameterGroups(const std::vector<ParameterInfo>& table) {
+  std::vector<std::string> groups;
+  for (const ParameterInfo& p : table)
+    if (std::find(groups.begin(), groups.end(), p.group) == groups.end()) groups.push_back(p.group);
+  return groups;
+}
+
 const char* ParameterTypeName(FFUInt32 type) {
   switch (type) {
     case FF_TYPE_BOOLEAN: return "boolean";

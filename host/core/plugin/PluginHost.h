@@ -96,6 +96,9 @@ class PluginHost {
   mutable std::optional<std::vector<ParameterInfo>> parameters_;
 };
 
+// The group names the parameters carry, each once, in the order of its first parameter.
+std::vector<std::string> ParameterGroups(const std::vector<ParameterInfo>& table);
+
 const char* ParameterTypeName(FFUInt32 type);
 const char* PluginTypeName(FFUInt32 type);
 

@@ -23,6 +23,9 @@ class PluginLibrary {
   // (platform::AddressInLoadedLibrary).
   const void* EntryAddress() const { return entry_; }
 
+  // Another function the module exports by `name`; nullptr when it has none.
+  void* Symbol(const char* name) const { return platform::FindSymbol(handle_, name); }
+
   // plugMain as it is; the 8 input bytes are zeroed before the value goes in.
   FFMixed Call(FFUInt32 code, FFUInt32 value, void* instance = nullptr) const;
   FFMixed CallPointer(FFUInt32 code, const void* pointer, void* instance = nullptr) const;
