@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effect_check/GlslangReport.h"
+#include "effect_check/PassOfLine.h"
 #include "ffgl/CFFGLPluginInfo.h"
 #include "framework/FXBase.h"
 #include "platform/Process.h"
@@ -80,6 +81,14 @@ int main(int argc, char** argv) {
         same->second += ", " + pass.name;
     }
   }
-  for (const auto& [line, passes] : findings) std::cerr << line << " (" << passes << ")\n";
+  // The effect's own lines are placed in the function, and so the pass, that holds them.
+  const fx::EffectFile effectFile = fx::EffectFileIn(effect->ComposedPasses().front().fragmentText);
+  const std::string prefix = std::string(effectFile.name) + ":";
+  for (const auto& [line, passes] : findings) {
+    int number = 0;
+    const bool own = !effectFile.name.empty() && line.rfind(prefix, 0) == 0 &&
+                     std::sscanf(line.c_str() + prefix.size(), "%d", &number) == 1;
+    std::cerr << line << " (" << (own ? fx::WherePassesMeetIt(effectFile.text, number, passes) : passes) << ")\n";
+  }
   return clean ? 0 : 1;
 }
