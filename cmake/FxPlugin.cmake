@@ -19,9 +19,12 @@ if(FX_CHECK_EFFECT_SHADERS)
 endif()
 
 # fx_add_plugin(<target> <sources>...): an FFGL plug-in module that exports
-# exactly plugMain, SetLogCallback and FXGetParameterRules.
+# exactly plugMain, SetLogCallback and FXGetParameterRules. Beside the module,
+# "<module file>.sources" names the folder of its sources: fxhost warns when the
+# module is older than them (a failed build leaves the module before).
 function(fx_add_plugin target)
   add_library(${target} MODULE ${ARGN} ${FX_ROOT}/ffgl/PlugMain.cpp)
+  file(GENERATE OUTPUT "$<TARGET_FILE:${target}>.sources" CONTENT "${CMAKE_CURRENT_SOURCE_DIR}\n")
   target_link_libraries(${target} PRIVATE fx_framework)
   set_target_properties(${target} PROPERTIES
     PREFIX ""

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effect_check/GlslangReport.h"
+#include "effect_check/PassOfLine.h"
 #include "ffgl/CFFGLPluginInfo.h"
 #include "framework/FXBase.h"
 #include "platform/Process.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
   // An error in a text every pass shares is found in each: said once, naming them.
   std::vector<std::pair<std::string, std::string>> findings;  // line, passes
   bool clean = true;
-  for (const FXBase::ComposedPass& pass : effect->ComposedPasses()) {
+  const std::vector<FXBase::ComposedPass> passes = effect->ComposedPasses();
+  for (const FXBase::ComposedPass& pass : passes) {
     const std::string file = (folder / (pass.name + ".frag")).string();
     std::ofstream(file) << pass.fragmentText;
     const Run run = RunGlslang(glslang, file);
@@ -80,6 +82,14 @@ int main(int argc, char** argv) {
         same->second += ", " + pass.name;
     }
   }
-  for (const auto& [line, passes] : findings) std::cerr << line << " (" << passes << ")\n";
+  // The effect's own lines are placed in the function, and so the pass, that holds them.
+  const fx::EffectFile effectFile = fx::EffectFileIn(passes.front().fragmentText);
+  const std::string prefix = std::string(effectFile.name) + ":";
+  for (const auto& [line, reportedBy] : findings) {
+    int number = 0;
+    const bool own = !effectFile.name.empty() && line.rfind(prefix, 0) == 0 &&
+                     std::sscanf(line.c_str() + prefix.size(), "%d", &number) == 1;
+    std::cerr << line << " (" << (own ? fx::WherePassesMeetIt(effectFile.text, number, reportedBy) : reportedBy) << ")\n";
+  }
   return clean ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "host/Commands.h"
 #include "host/core/context/GlContext.h"
 #include "host/core/base/HostError.h"
+#include "host/core/plugin/ModuleAge.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -75,8 +76,12 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
       }
-      // The plug-in then takes its time from SET_TIME alone, so renders repeat exactly.
-      if (command.drivesPlugin) platform::SetEnv("FX_CLOCK", "host");
+      if (command.drivesPlugin) {
+        // The plug-in then takes its time from SET_TIME alone, so renders repeat exactly.
+        platform::SetEnv("FX_CLOCK", "host");
+        if (const auto stale = fxhost::StaleModuleWarning(options.Positional()[1]))
+          std::fprintf(stderr, "fxhost: warning: %s\n", stale->c_str());
+      }
       if (!command.mainContext) return command.run(options);
       const fxhost::GlContext context;
       return command.run(options);

@@ -2,10 +2,12 @@
 // effects in a folder of the author's own, one CMake project built against this
 // build's framework; they build, pass fxhost check and render. A shader error is
 // reported in the author's file and line by the build's check, and, with that
-// check off, by the driver through fxhost check and the plug-in's log.
+// check off, by the driver through fxhost check and the plug-in's log; a module a
+// failed build left behind is said to be older than its sources.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,43 +101,101 @@ constexpr char kTypoShader[] =
     "  fragColor = safePM(srcPM(uv) * Glw);\n"
     "}\n";
 
+// The author's loop: the text past the build to the driver first (the build's check
+// off), then the build's check on. fxhost check says the error once; the build's
+// check names the pass whose function holds the line; a module the failed build
+// left from before is called older than its sources, a copy of it without them is
+// not judged.
 TEST_F(EffectAuthor, AShaderErrorIsReportedInTheAuthorsFileAndLine) {
   const Outcome made = NewEffect("\"Vob Typo\" --state");
   ASSERT_EQ(made.status, 0) << made.output;
-  std::ofstream(dir_ / "typo" / "typo.glsl") << kTypoShader;
-  const Outcome configured = Configure();
+  const fs::path shader = dir_ / "typo" / "typo.glsl";
+  std::ofstream(shader) << kTypoShader;
+  const Outcome configured = Configure("-DFX_CHECK_EFFECT_SHADERS=OFF");
   ASSERT_EQ(configured.status, 0) << configured.output;
-
-  const Outcome checkedBuild = BuildTargets("VobTypo");
-  EXPECT_NE(checkedBuild.status, 0) << checkedBuild.output;
-  EXPECT_NE(checkedBuild.output.find("typo.glsl:7: error: 'Glw' : undeclared identifier (main, state)"),
-            std::string::npos)
-      << checkedBuild.output;
-  EXPECT_FALSE(fs::exists(Module("typo", "VobTypo")));
-
-  // The same text past the build, to the driver.
-  const Outcome reconfigured = Configure("-DFX_CHECK_EFFECT_SHADERS=OFF");
-  ASSERT_EQ(reconfigured.status, 0) << reconfigured.output;
   const Outcome uncheckedBuild = BuildTargets("VobTypo");
   ASSERT_EQ(uncheckedBuild.status, 0) << uncheckedBuild.output;
   const std::string module = Module("typo", "VobTypo");
 
   const Outcome checked = Shell(std::string(FX_HOST_PATH) + " check " + module);
   EXPECT_EQ(checked.status, 1);
-  EXPECT_NE(checked.output.find("INSTANTIATE_GL failed: typo.glsl:7:"), std::string::npos) << checked.output;
+  EXPECT_NE(checked.output.find("FAIL gl state after INSTANTIATE_GL: stopped: INSTANTIATE_GL failed: typo.glsl:7:"),
+            std::string::npos)
+      << checked.output;
+  EXPECT_NE(checked.output.find(" later checks stopped the same way: INSTANTIATE_GL failed\n"), std::string::npos)
+      << checked.output;
+  // Once in the first check's line, once in the plug-in's log of its first instance.
+  std::size_t said = 0;
+  const std::string error = "Glw' undeclared";
+  for (std::size_t at = checked.output.find(error); at != std::string::npos; at = checked.output.find(error, at + 1))
+    ++said;
+  EXPECT_EQ(said, 2u) << checked.output;
+  EXPECT_EQ(checked.output.find("warning"), std::string::npos) << checked.output;
 
   fxtest::SharedGlContext();
-  fxhost::PluginLibrary library(module);
-  fxhost::PluginHost host(library);
-  host.Initialise();
-  fxhost::HostFramebuffer target(64, 36);
-  const std::size_t mark = fxhost::PluginLogMark();
-  EXPECT_THROW(fxhost::HostInstance(host, {0, 0, 64, 36}, target.Name()), fxhost::HostError);
-  std::string logged;
-  for (const std::string& message : fxhost::PluginMessagesSince(mark)) logged += message + "\n";
-  EXPECT_NE(logged.find("typo.glsl:7:"), std::string::npos) << logged;
-  EXPECT_NE(logged.find("Glw"), std::string::npos) << logged;
-  EXPECT_EQ(host.Deinitialise(), FF_SUCCESS);
+  {
+    fxhost::PluginLibrary library(module);
+    fxhost::PluginHost host(library);
+    host.Initialise();
+    fxhost::HostFramebuffer target(64, 36);
+    const std::size_t mark = fxhost::PluginLogMark();
+    EXPECT_THROW(fxhost::HostInstance(host, {0, 0, 64, 36}, target.Name()), fxhost::HostError);
+    std::string logged;
+    for (const std::string& message : fxhost::PluginMessagesSince(mark)) logged += message + "\n";
+    EXPECT_NE(logged.find("typo.glsl:7:"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Glw"), std::string::npos) << logged;
+    EXPECT_EQ(host.Deinitialise(), FF_SUCCESS);
+  }
+
+  // The same text again, now through the build's check.
+  const Outcome reconfigured = Configure("-DFX_CHECK_EFFECT_SHADERS=ON");
+  ASSERT_EQ(reconfigured.status, 0) << reconfigured.output;
+  const auto built = fs::last_write_time(module);
+  std::ofstream(shader) << kTypoShader << "// saved again\n";
+  fs::last_write_time(shader, built + std::chrono::seconds(1));
+  const Outcome checkedBuild = BuildTargets("VobTypo");
+  EXPECT_NE(checkedBuild.status, 0) << checkedBuild.output;
+  EXPECT_NE(checkedBuild.output.find("typo.glsl:7: error: 'Glw' : undeclared identifier (in main(), the main pass)"),
+            std::string::npos)
+      << checkedBuild.output;
+  EXPECT_EQ(fs::last_write_time(module), built);
+
+  const std::string warning = "fxhost: warning: " + module + " is older than " + shader.string() +
+                              ": it was not built again since that changed";
+  for (const char* command : {" check ", " info "}) {
+    const Outcome stale = Shell(std::string(FX_HOST_PATH) + command + module);
+    EXPECT_NE(stale.output.find(warning), std::string::npos) << command << "\n" << stale.output;
+  }
+  const fs::path copy = dir_ / "VobTypo.so";
+  fs::copy_file(module, copy);
+  fs::last_write_time(copy, built);
+  const Outcome copied = Shell(std::string(FX_HOST_PATH) + " info " + copy.string());
+  EXPECT_EQ(copied.status, 0) << copied.output;
+  EXPECT_EQ(copied.output.find("warning"), std::string::npos) << copied.output;
+}
+
+// Every check comes before anything is written, so a refused call can be made again
+// as it was once its cause is fixed; a folder given with --in is made.
+TEST_F(EffectAuthor, NewEffectChecksEverythingBeforeWritingAnything) {
+  const fs::path in = dir_ / "not" / "yet";
+  const std::string script = std::string(FX_SOURCE_DIR) + "/scripts/new-effect \"Vob Retry\" --in " + in.string();
+  const Outcome refused = Shell(script + " --framework " + (dir_ / "no_build").string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.output.find("no framework build in " + (dir_ / "no_build").string()), std::string::npos)
+      << refused.output;
+  EXPECT_FALSE(fs::exists(dir_ / "not"));
+
+  const Outcome made = Shell(script + " --framework " + FX_BUILD_DIR);
+  EXPECT_EQ(made.status, 0) << made.output;
+  EXPECT_TRUE(fs::exists(in / "retry" / "retry.glsl")) << made.output;
+  EXPECT_TRUE(fs::exists(in / "CMakeLists.txt")) << made.output;
+
+  std::ofstream(dir_ / "a_file") << "";
+  const Outcome notAFolder = Shell(std::string(FX_SOURCE_DIR) + "/scripts/new-effect \"Vob Retry\" --in " +
+                                   (dir_ / "a_file").string() + " --framework " + FX_BUILD_DIR);
+  EXPECT_EQ(notAFolder.status, 1);
+  EXPECT_NE(notAFolder.output.find((dir_ / "a_file").string() + " is not a folder"), std::string::npos)
+      << notAFolder.output;
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ TEST(LiveClock, AThirtyFpsClipAtEightWindowFramesASecondPlaysAtItsOwnSpeed) {
   const std::vector<Drawn> drawn = Play(playback, walls);
   EXPECT_EQ(drawn.back().frame, 301);  // frame 1 at the first tick, 10 s of frames later
   EXPECT_EQ(playback.FramesDrawn() + playback.FramesDropped(), drawn.back().frame + 1);
+  // The rate drawn: the clock starts once the first frame is up, so the second it
+  // took (compiling) is left out.
+  ASSERT_TRUE(playback.DrawnPerSecond());
+  EXPECT_NEAR(*playback.DrawnPerSecond(), 8.0, 1e-9);
 }
 
 TEST(LiveClock, PausingSteppingAndSeekingDropNothing) {

@@ -201,22 +201,30 @@ TEST_F(LiveWindow, ALookSavedInTheWindowRendersItsValues) {
 }
 
 // On the real-time clock a window slower than the input keeps the input's pace by
-// dropping frames, and says how many.
+// dropping frames, and says how many, the rate it reached and its median frame time.
 TEST_F(LiveWindow, TheRealTimeClockSaysHowManyFramesItDropped) {
   WriteScript("45 quit\n");
   const fxtest::Outcome live = Shell(Live(fxtest::kFlintgalePath, "--fps 30 --script script.txt"));
   ASSERT_EQ(live.status, 0) << live.output;
-  const std::size_t at = live.output.find("live: real time at 30 fps: ");
+  const std::size_t at = live.output.find("live: real time: ");
   ASSERT_NE(at, std::string::npos) << live.output;
   int drawn = 0, dropped = 0;
-  ASSERT_EQ(std::sscanf(live.output.c_str() + at, "live: real time at 30 fps: %d frames drawn, %d input frames dropped",
-                        &drawn, &dropped),
-            2)
+  double rate = 0, median = 0;
+  ASSERT_EQ(std::sscanf(live.output.c_str() + at,
+                        "live: real time: %d frames drawn, %lf a second (median frame time %lf ms); the input runs at "
+                        "30 fps, %d of its frames dropped to keep up",
+                        &drawn, &rate, &median, &dropped),
+            4)
       << live.output;
   // Every input frame up to the one it quit after was drawn or dropped.
   EXPECT_GE(drawn + dropped, 46) << live.output;
   EXPECT_GE(drawn, 2) << live.output;
-  std::printf("real time: %d frames drawn, %d dropped\n", drawn, dropped);
+  // A window never draws faster than the input's frames come.
+  EXPECT_GT(rate, 0) << live.output;
+  EXPECT_LE(rate, 31) << live.output;
+  EXPECT_GT(median, 0) << live.output;
+  std::printf("real time: %d frames drawn at %.1f a second, median %.1f ms, %d dropped\n", drawn, rate, median,
+              dropped);
 }
 
 // Waits up to a minute for `file` to appear.
@@ -253,6 +261,9 @@ TEST_F(LiveWindow, ReplacedPluginFileIsReloadedAndABrokenOneIsRefused) {
   EXPECT_NE(output.find("runs (Vob Echo Paint); kept by name:"), std::string::npos) << output;
   EXPECT_NE(output.find(" Luma_Key=0.3"), std::string::npos) << output;
   EXPECT_NE(output.find("the new build does not run, the last one goes on"), std::string::npos) << output;
+  // Named as the author builds it, not by the window's private copy.
+  EXPECT_NE(output.find("cannot load " + plugin + ": " + plugin + ": "), std::string::npos) << output;
+  EXPECT_EQ(output.find("fxhost-live-"), std::string::npos) << output;
   EXPECT_NE(output.find("GL objects left by the plug-in: none"), std::string::npos) << output;
 
   // The shard storm before, the echo painting after, and still the echo painting once

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effect_check/GlslangReport.h"
+#include "effect_check/PassOfLine.h"
 #include "ffgl/ffglex/SourceMarkers.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/ShaderProbe.h"
@@ -100,6 +101,49 @@ TEST(GlslangReport, ErrorsAndWarningsInTheFormCompilersUse) {
   EXPECT_EQ(fx::CompilerStyleReport(kJoined, output),
             (std::vector<std::string>{"0:2: warning: 'x' : something to note",
                                       "my (effect).glsl:7: error: 'Glw' : undeclared identifier"}));
+}
+
+// Every pass compiles the whole effect file; a finding is placed in the function,
+// and so the pass, that holds its line. Comments, preprocessor lines, a struct and
+// a prototype hold no function; braces and parentheses inside a body are its own.
+TEST(GlslangReport, AFindingNamesThePassWhoseFunctionHoldsIt) {
+  constexpr char kEffect[] =
+      "// fxPre( is only a comment { \n"            // 1
+      "#define GLOW(x) (x) { \n"                    // 2
+      "struct Spot { vec2 at; };\n"                  // 3
+      "float glow(float x);\n"                       // 4
+      "float glow(float x)\n"                        // 5
+      "{ return x * 2.0; }\n"                        // 6
+      "vec4 fxPre(vec2 uv) {\n"                      // 7
+      "  /* } main() { */ vec4 s = vec4(0.0);\n"     // 8
+      "  for (int k = 0; k < 2; ++k) { s += srcPM(uv); }\n"  // 9
+      "  return s;\n"                                // 10
+      "}\n"                                          // 11
+      "uniform float Glow;\n"                        // 12
+      "void fxMainVob() {\n"                         // 13
+      "  fragColor = preAt(uv) * Glw;\n"             // 14
+      "}\n"                                          // 15
+      "vec4 fxState(vec2 uv) { return stateAt(uv); }\n";  // 16
+  const struct {
+    int line;
+    const char* said;
+  } cases[] = {
+      {1, "outside any function, compiled by main, pre"}, {2, "outside any function, compiled by main, pre"},
+      {3, "outside any function, compiled by main, pre"}, {4, "outside any function, compiled by main, pre"},
+      {5, "in glow(), compiled by main, pre"},           {6, "in glow(), compiled by main, pre"},
+      {7, "in fxPre(), the pre pass"},                   {8, "in fxPre(), the pre pass"},
+      {9, "in fxPre(), the pre pass"},                   {11, "in fxPre(), the pre pass"},
+      {12, "outside any function, compiled by main, pre"}, {13, "in main(), the main pass"},
+      {14, "in main(), the main pass"},                  {16, "in fxState(), the state pass"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fx::WherePassesMeetIt(kEffect, c.line, "main, pre"), c.said) << c.line;
+
+  // The effect's file is found in an assembled pass by its marker.
+  const std::string pass = "#line 1 0 // lib.glsl\nvoid f() {}\n" + ffglex::SourceMarker(1, "my fx.glsl") + kEffect +
+                           "#line 200001 2 // wrapper.glsl\nvoid main() {}\n";
+  const fx::EffectFile file = fx::EffectFileIn(pass);
+  EXPECT_EQ(file.name, "my fx.glsl");
+  EXPECT_EQ(std::string(file.text) + "\n", kEffect);
 }
 
 }  // namespace

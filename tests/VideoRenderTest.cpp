@@ -206,7 +206,7 @@ TEST_F(VideoRender, RefusedRendersSayWhyAndLeaveNothing) {
     const char* message;
   } cases[] = {
       {"missing clip", Fxhost(flintgale, "--input missing.mov --out out.mp4"), "cannot read the clip missing.mov: No such file or directory"},
-      {"not a video", Fxhost(flintgale, "--input notes.mov --out out.mp4"), "notes.mov is not a video file"},
+      {"not a video", Fxhost(flintgale, "--input notes.mov --out out.mp4"), "notes.mov is not a video file ffmpeg can read; ffmpeg says: moov atom not found; Invalid data found when processing input\n"},
       {"unknown output", Fxhost(flintgale, "--input " + clip.string() + " --out out.avi"), "unknown output type"},
       {"output folder under a file", Fxhost(flintgale, "--input " + clip.string() + " --out notes.mov/sub/out.mp4"),
        "cannot create the folder"},

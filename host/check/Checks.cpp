@@ -1,6 +1,7 @@
 #include "host/check/Checks.h"
 
 #include <ostream>
+#include <string_view>
 
 #include "host/check/CheckSupport.h"
 #include "host/core/base/HostError.h"
@@ -16,6 +17,16 @@ std::string Summary(const Failures& failures) {
   if (failures.size() > kShownFailures)
     text += "; and " + std::to_string(failures.size() - kShownFailures) + " more";
   return text;
+}
+
+constexpr std::string_view kStopped = "stopped: ";
+
+// What a check's one failure says, without "stopped: ": a plug-in that cannot make
+// an instance stops every later check that needs one the same way.
+std::string OnlyFailure(const Failures& failures) {
+  if (failures.size() != 1) return {};
+  const std::string& failure = failures.front();
+  return failure.rfind(kStopped, 0) == 0 ? failure.substr(kStopped.size()) : failure;
 }
 
 bool Report(std::ostream& out, const char* name, const Failures& failures) {
@@ -77,7 +88,24 @@ bool RunChecks(const std::string& pluginPath, std::ostream& out) {
     host.Parameters();
     bool allPassed = Report(out, "load, GET_INFO, INITIALISE_V2, metadata", loadFailures);
     const CheckContext context{library, host};
-    for (const Check& check : AllChecks()) allPassed &= Report(out, check.name, RunCheck(check, context));
+    // The first check stopped by an exception is reported whole; later checks with
+    // the same one failure are counted in a line after the rest.
+    std::string firstStop;
+    int stoppedAlike = 0;
+    for (const Check& check : AllChecks()) {
+      const Failures failures = RunCheck(check, context);
+      const std::string only = OnlyFailure(failures);
+      if (!firstStop.empty() && only == firstStop) {
+        ++stoppedAlike;
+        allPassed = false;
+        continue;
+      }
+      if (firstStop.empty() && failures.size() == 1 && failures.front().rfind(kStopped, 0) == 0) firstStop = only;
+      allPassed &= Report(out, check.name, failures);
+    }
+    if (stoppedAlike)
+      out << "FAIL " << stoppedAlike << " later checks stopped the same way: " << firstStop.substr(0, firstStop.find(": "))
+          << "\n";
     Failures deinitialise;
     ExpectResult(deinitialise, host.Deinitialise(), FF_SUCCESS, "DEINITIALISE");
     allPassed &= Report(out, "DEINITIALISE", deinitialise);

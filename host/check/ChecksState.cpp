@@ -1,6 +1,7 @@
 // The GL state a plug-in hands back, and where its output lands.
 
 #include "host/check/CheckSupport.h"
+#include "host/core/plugin/PluginLog.h"
 
 namespace fxhost {
 
@@ -17,9 +18,10 @@ void CheckInstantiateFromDirtyState(const CheckContext& c, Failures& failures) {
   SetDefaultGlState(entry);
   glBindTexture(GL_TEXTURE_2D, stage.Input().Name());
   FFGLViewportStruct viewport = stage.Viewport();
+  const std::size_t logMark = PluginLogMark();
   const FFMixed result = c.library.CallPointer(FF_INSTANTIATE_GL, &viewport);
   if (IsFailPointer(result)) {
-    failures.push_back("INSTANTIATE_GL failed");
+    failures.push_back(CallFailedSince("INSTANTIATE_GL", logMark));
     SetDefaultGlState(entry);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "host/check/Checks.h"
 #include "host/Commands.h"
+#include "host/core/plugin/PluginLog.h"
 #include "platform/Platform.h"
 
 namespace fxhost {
@@ -16,6 +17,8 @@ int CommandCheck(const Options& options) {
   // waits for its programs' links.
   platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
   platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
+  // Every check makes instances of its own: a shader error is printed for the first.
+  PrintEachPluginMessageOnce();
   return RunChecks(options.Positional()[1], std::cout) ? 0 : 1;
 }
 

@@ -246,11 +246,23 @@ class LiveSession {
     if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
 
+  // "114 frames drawn, 11.4 a second (median frame time 86.2 ms); the input runs at
+  // 60 fps, 491 of its frames dropped to keep up".
+  std::string RateLine() const {
+    const auto shown = [](std::optional<double> value) {
+      char text[32] = "-";
+      if (value) std::snprintf(text, sizeof text, *value < 10 ? "%.2f" : "%.1f", *value);
+      return std::string(text);
+    };
+    return std::to_string(playback_.FramesDrawn()) + " frames drawn, " + shown(playback_.DrawnPerSecond()) +
+           " a second (median frame time " + shown(stats_.RunMedianMs()) + " ms); the input runs at " +
+           settings_.rate.text + " fps, " + std::to_string(playback_.FramesDropped()) +
+           " of its frames dropped to keep up";
+  }
+
   int Finish() {
     const int frames = playback_.FramesDrawn();
-    if (playback_.RealTime())
-      std::cout << "live: real time at " << settings_.rate.text << " fps: " << frames << " frames drawn, "
-                << playback_.FramesDropped() << " input frames dropped to keep up" << std::endl;
+    if (playback_.RealTime()) std::cout << "live: real time: " << RateLine() << std::endl;
     const int builds = plugin_->Build();
     plugin_.reset();
     const CensusChange left = Compare(baseline_, TakeCensus());

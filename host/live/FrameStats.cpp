@@ -1,6 +1,7 @@
 #include "host/live/FrameStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t kKeptFrames = 60;
 constexpr int kKeptStageLines = 5;
 constexpr const char* kStagePrefix = "passes ms:";
+constexpr double kFirstBinMs = 0.01, kBinRatio = 1.01;
 
 }  // namespace
 
@@ -28,6 +30,18 @@ FrameStats::~FrameStats() { Flush(); }
 void FrameStats::AddFrame(double seconds) {
   if (recent_.size() == kKeptFrames) recent_.erase(recent_.begin());
   recent_.push_back(seconds);
+  const double bin = std::floor(std::log(std::max(seconds * 1000 / kFirstBinMs, 1.0)) / std::log(kBinRatio));
+  ++runBins_[static_cast<std::size_t>(std::min(bin, static_cast<double>(kBins - 1)))];
+  ++runFrames_;
+}
+
+std::optional<double> FrameStats::RunMedianMs() const {
+  if (runFrames_ == 0) return std::nullopt;
+  int below = 0;
+  std::size_t bin = 0;
+  while (bin + 1 < kBins && (below += runBins_[bin]) * 2 < runFrames_) ++bin;
+  // The middle of the bin, geometrically.
+  return kFirstBinMs * std::pow(kBinRatio, static_cast<double>(bin) + 0.5);
 }
 
 void FrameStats::Refresh(double now) {

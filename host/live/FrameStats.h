@@ -2,8 +2,10 @@
 // The numbers the live panel shows, refreshed about once a second: the median time
 // of the plug-in's recent frames (glFinish to glFinish), and its stages as the bench
 // command's --stages reads them from the plug-in's pass-timer lines, which this
-// collects from the standard error stream (other text there is passed on).
+// collects from the standard error stream (other text there is passed on). And the
+// median over the whole run, for the line printed at the end.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +30,18 @@ class FrameStats {
   void Flush();
 
   std::optional<double> MedianMs() const { return medianMs_; }
+  // Every frame's, within 1 %; none before the first frame.
+  std::optional<double> RunMedianMs() const;
   const std::optional<StageBreakdown>& Stages() const { return stages_; }
 
  private:
   void TakeErrorText();
 
+  // Frames counted by their time in steps of 1 % from 10 µs up, so that a run of
+  // hours keeps no list of them.
+  static constexpr std::size_t kBins = 1700;
+  std::array<int, kBins> runBins_{};
+  int runFrames_ = 0;
   std::vector<double> recent_;  // seconds, at most kKeptFrames, oldest first
   std::optional<double> medianMs_;
   std::string stageLines_;  // the latest pass-timer lines, at most a few

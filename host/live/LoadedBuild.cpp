@@ -14,6 +14,12 @@ namespace {
 // Values a host keeps as numbers: text, file and buffer parameters hold none.
 bool HoldsNumber(FFUInt32 type) { return type != FF_TYPE_TEXT && type != FF_TYPE_FILE && type != FF_TYPE_BUFFER; }
 
+// `text` with every `from` in it replaced by `to`.
+std::string NamedAs(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
 }  // namespace
 
 LoadedBuild::CopiedFile::CopiedFile(const std::string& from, const std::string& to) : path(to) {
@@ -31,13 +37,18 @@ LoadedBuild::CopiedFile::~CopiedFile() {
 LoadedBuild::LoadedBuild(const std::string& path, const std::string& copyPath, const FFGLViewportStruct& viewport,
                          GLuint framebuffer)
     : file_(path, copyPath) {
-  RequireWholeLibrary(file_.path);
-  library_ = std::make_unique<PluginLibrary>(file_.path);
-  host_ = std::make_unique<PluginHost>(*library_);
-  info_ = host_->StartUp();
-  rules_ = ReadParameterRules(*host_, std::cerr);
-  instance_ = std::make_unique<HostInstance>(*host_, viewport, framebuffer);
-  visibility_ = ParameterVisibility(host_->Parameters().size());
+  try {
+    RequireWholeLibrary(file_.path);
+    library_ = std::make_unique<PluginLibrary>(file_.path);
+    host_ = std::make_unique<PluginHost>(*library_);
+    info_ = host_->StartUp();
+    rules_ = ReadParameterRules(*host_, std::cerr);
+    instance_ = std::make_unique<HostInstance>(*host_, viewport, framebuffer);
+    visibility_ = ParameterVisibility(host_->Parameters().size());
+  } catch (const HostError& e) {
+    // The author knows the file they build, not the window's private copy of it.
+    throw HostError(NamedAs(e.what(), file_.path, path));
+  }
 }
 
 std::vector<std::string> LoadedBuild::TakeValuesFrom(const LoadedBuild& from) {

@@ -16,7 +16,11 @@ void Playback::Start(double now) {
     lastWall_.reset();
     return;
   }
-  if (lastWall_) time_ += now - *lastWall_;
+  if (lastWall_) {
+    time_ += now - *lastWall_;
+    runSeconds_ += now - *lastWall_;
+    ++runFrames_;
+  }
   lastWall_ = now;
   frame_ = static_cast<int>(std::floor(time_ * fps_ + kFrameSlack));
   if (lastShown_ >= 0 && frame_ > lastShown_ + 1) dropped_ += frame_ - lastShown_ - 1;
@@ -33,6 +37,11 @@ void Playback::Drawn() {
   if (drawn_ == 1) lastWall_.reset();
   ++frame_;
   time_ = frame_ / fps_;
+}
+
+std::optional<double> Playback::DrawnPerSecond() const {
+  if (runFrames_ == 0 || runSeconds_ <= 0) return std::nullopt;
+  return runFrames_ / runSeconds_;
 }
 
 double Playback::NextDue(double frameStart) const {

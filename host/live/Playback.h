@@ -44,6 +44,9 @@ class Playback {
   double Time() const { return time_; }  // its host time
   int FramesDrawn() const { return drawn_; }
   int FramesDropped() const { return dropped_; }
+  // Frames drawn a second while the real-time clock ran (from the first frame up,
+  // pauses and waits left out); none before two frames.
+  std::optional<double> DrawnPerSecond() const;
 
  private:
   double fps_;
@@ -54,6 +57,8 @@ class Playback {
   int lastShown_ = -1;  // the input frame drawn last; -1 before the first and after a seek
   std::optional<double> lastWall_;  // the wall clock when time_ was the time it was
   int drawn_ = 0, dropped_ = 0;
+  double runSeconds_ = 0;  // on the real-time clock, while playing
+  int runFrames_ = 0;      // the frames drawn at the end of those seconds
 };
 
 }  // namespace fxhost

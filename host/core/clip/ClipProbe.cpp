@@ -15,7 +15,19 @@ struct ProbeLines {
   std::string other;
 };
 
-ProbeLines SplitLines(const std::string& text) {
+// One line of ffprobe's error text as a person reads it: without the "[mov,mp4 @
+// 0x55d1c0a2e040] " that names the demuxer by its address, or the "PATH: " the
+// message already gave.
+std::string Reason(std::string line, const std::string& path) {
+  if (line.rfind('[', 0) == 0) {
+    const std::size_t end = line.find("] ");
+    if (end != std::string::npos && line.find(" @ 0x") < end) line.erase(0, end + 2);
+  }
+  if (line.rfind(path + ": ", 0) == 0) line.erase(0, path.size() + 2);
+  return line;
+}
+
+ProbeLines SplitLines(const std::string& text, const std::string& path) {
   ProbeLines lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -24,7 +36,7 @@ ProbeLines SplitLines(const std::string& text) {
     if (equals != std::string::npos && line.find(' ') > equals)
       lines.values[line.substr(0, equals)] = line.substr(equals + 1);
     else if (!line.empty())
-      lines.other += (lines.other.empty() ? "" : "; ") + line;
+      lines.other += (lines.other.empty() ? "" : "; ") + Reason(line, path);
   }
   return lines;
 }
@@ -46,13 +58,11 @@ ClipInfo ProbeClip(const std::string& path) {
                         "format=duration",
                         "-of", "default=noprint_wrappers=1", path},
                        platform::PipeEnd::ChildOutput, true);
-  const ProbeLines lines = SplitLines(ffprobe.ReadAll());
+  const ProbeLines lines = SplitLines(ffprobe.ReadAll(), path);
   if (ffprobe.Finish() != 0) {
-    // ffprobe says "PATH: reason"; the reason is what a person needs.
-    std::string reason = lines.other;
-    if (reason.rfind(path + ": ", 0) == 0) reason.erase(0, path.size() + 2);
+    const std::string& reason = lines.other;
     if (reason.find("Invalid data found") != std::string::npos)
-      throw HostError(path + " is not a video file ffmpeg can read (" + reason + ")");
+      throw HostError(path + " is not a video file ffmpeg can read; ffmpeg says: " + reason);
     throw HostError("cannot read the clip " + path + (reason.empty() ? "" : ": " + reason));
   }
   const auto value = [&](const std::string& key) {

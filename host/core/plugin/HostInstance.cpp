@@ -14,11 +14,7 @@ HostInstance::HostInstance(const PluginHost& host, const FFGLViewportStruct& vie
   SetDefaultGlState({framebuffer, viewport, leftovers_});
   const std::size_t logMark = PluginLogMark();
   const FFMixed result = host_.Library().CallPointer(FF_INSTANTIATE_GL, &viewport_);
-  if (IsFailPointer(result)) {
-    // A shader's compile error, say: where the plug-in logged one, the failure names it.
-    const std::string cause = FirstPluginErrorSince(logMark);
-    throw HostError("INSTANTIATE_GL failed" + (cause.empty() ? "" : ": " + cause));
-  }
+  if (IsFailPointer(result)) throw HostError(CallFailedSince("INSTANTIATE_GL", logMark));
   id_ = result.PointerValue;
 }
 

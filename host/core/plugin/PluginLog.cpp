@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <set>
 #include <sstream>
 
 #include "platform/Platform.h"
@@ -16,6 +17,8 @@ constexpr std::size_t kKept = 64;
 struct Log {
   std::deque<std::string> latest;
   std::size_t count = 0;  // every message so far
+  bool onlyOnce = false;
+  std::set<std::string> printed;  // with onlyOnce
 };
 
 Log& TheLog() {
@@ -32,12 +35,14 @@ bool ReportsError(std::string line) {
 
 void FF_STDCALL PluginLogCallback(const char* text) {
   const std::string message = text ? text : "(null)";
-  platform::WriteLog("[plug-in] " + message);
   Log& log = TheLog();
+  if (!log.onlyOnce || log.printed.insert(message).second) platform::WriteLog("[plug-in] " + message);
   log.latest.push_back(message);
   if (log.latest.size() > kKept) log.latest.pop_front();
   ++log.count;
 }
+
+void PrintEachPluginMessageOnce() { TheLog().onlyOnce = true; }
 
 std::size_t PluginLogMark() { return TheLog().count; }
 
@@ -54,6 +59,11 @@ std::string FirstPluginErrorSince(std::size_t mark) {
       if (ReportsError(line)) return line;
   }
   return {};
+}
+
+std::string CallFailedSince(const std::string& call, std::size_t mark) {
+  const std::string cause = FirstPluginErrorSince(mark);
+  return call + " failed" + (cause.empty() ? "" : ": " + cause);
 }
 
 }  // namespace fxhost
