@@ -3,6 +3,7 @@
 // result codes and the structures that travel through plugMain.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 using FFUInt32 = std::uint32_t;
@@ -191,6 +192,7 @@ struct GetThumbnailStruct {
   FFUInt32 width, height;
   void* rgbaPixelBuffer;
 };
+static_assert(sizeof(GetThumbnailStruct) == 16 && offsetof(GetThumbnailStruct, rgbaPixelBuffer) == 8);
 
 struct ParamEventStruct {
   FFUInt32 ParameterNumber;

@@ -84,5 +84,6 @@ void CheckRetiredCodes(const CheckContext&, Failures&);
 void CheckTextParameterMetadata(const CheckContext&, Failures&);
 void CheckHostileTexts(const CheckContext&, Failures&);
 void CheckHostLeavesItsState(const CheckContext&, Failures&);
+void CheckThumbnail(const CheckContext&, Failures&);
 
 }  // namespace fxhost

@@ -49,6 +49,7 @@ const std::vector<Check>& AllChecks() {
       {"retired and unknown codes answer FF_FAIL", CheckRetiredCodes},
       {"text and file parameters describe themselves", CheckTextParameterMetadata},
       {"text and file parameters copy any string and keep rendering", CheckHostileTexts},
+      {"GET_THUMBNAIL: the size, then a whole picture; no request or a small buffer fails", CheckThumbnail},
   };
   return checks;
 }
