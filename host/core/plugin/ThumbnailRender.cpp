@@ -22,7 +22,9 @@ Image Finished(const Image& rendered) { return OverBackground(ResizeToCover(rend
 }  // namespace
 
 Image RenderThumbnail(const std::string& pluginPath) {
-  // As `render` does: nothing written may depend on the driver's or a worker's timing.
+  // As `render` does: nothing written may depend on the wall clock, the driver's or a
+  // worker's timing.
+  platform::SetEnv("FX_CLOCK", "host");
   platform::SetEnv("FX_DEBRIS_WAIT_FOR_LINK", "1");
   platform::SetEnv("FX_BRAND_WAIT_FOR_LOAD", "1");
   PluginLibrary library(pluginPath);
