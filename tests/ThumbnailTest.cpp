@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct Effect {
   const char* name;
   const char* path;
 };
+
+void PrintTo(const Effect& effect, std::ostream* out) { *out << effect.name; }
 
 const Effect kEffects[] = {
     {"Flintgale", fxtest::kFlintgalePath},
