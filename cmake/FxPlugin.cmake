@@ -198,7 +198,7 @@ function(fx_add_thumbnail target)
     COMMENT "Embedding the thumbnail of ${target}")
   set(object ${target}_thumbnail_object)
   add_library(${object} OBJECT ${out})
-  target_link_libraries(${object} PRIVATE ffgl)
+  target_link_libraries(${object} PRIVATE fx_framework)  # compiled as the module is
   set_target_properties(${object} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   if(TARGET ${target}_thumbnail)
     add_dependencies(${object} ${target}_thumbnail)  # which renders it: never both at once

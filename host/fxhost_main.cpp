@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "         [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--input-size WxH]\n"
     "         [--hw-size WxH] [--frames N] [--fps F] [--start-time T] [--bpm B]\n"
     "         [--background black|white|checker] [--look FILE.json] [--set NAME=VALUE]...\n"
-    "  fxhost thumbnail PLUGIN|PICTURE.png --out FILE.rgba|FILE.png   # the picture the build embeds\n"
+    "  fxhost thumbnail PLUGIN|PICTURE.png --out FILE.rgba|FILE.png [--empty-on-failure]\n"
     "  fxhost gallery PLUGIN --out DIR [--size WxH] [--input synthetic|synthetic-opaque|FILE.png]\n"
     "         [--time T] [--warmup N] [--background black|white|checker] [--set NAME=VALUE]...\n"
     "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
@@ -62,7 +62,8 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   try {
-    fxhost::Options options(argc, argv, {"json", "help", "stages", "across-drivers", "every-frame", "rescan", "empty-on-failure"});
+    fxhost::Options options(argc, argv,
+                            {"json", "help", "stages", "across-drivers", "every-frame", "rescan", "empty-on-failure"});
     // Through the environment, so that the contexts made here, the live window and
     // the processes a command starts all get the same driver.
     if (const auto driver = options.Take("gl")) platform::SetEnv("FX_GL", driver->c_str());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/core/media/Image.h"
+#include "host/core/media/ImageIO.h"
 #include "host/core/plugin/PluginLibrary.h"
 #include "host/core/plugin/ThumbnailQuery.h"
 #include "host/core/plugin/ThumbnailRender.h"
@@ -119,6 +120,14 @@ TEST_P(EffectThumbnail, IsTheEffectRenderedAgainByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EffectThumbnail, ::testing::ValuesIn(kEffects),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(ThumbnailOption, EmbedsTheAuthorsPictureScaledToCover) {
+  fxtest::SharedGlContext();
+  const Image embedded = EmbeddedThumbnail(fxtest::kPassInputsPath);
+  const Image expected =
+      fxhost::PictureThumbnail(fxhost::ReadPng(std::string(FX_SOURCE_DIR) + "/tests/golden/default/frame_0002.png"));
+  EXPECT_EQ(fxhost::ThumbnailBytes(embedded), fxhost::ThumbnailBytes(expected));
+}
 
 // FF_GET_THUMBNAIL asked as hosts ask it, well and badly, of a plug-in with a
 // thumbnail and of one without.
