@@ -24,27 +24,28 @@ endif()
 # for an effect built against an exported framework, with that build's fxhost); a
 # cross build cannot run what it builds and embeds the pictures a native build of
 # the same sources made, from FX_THUMBNAIL_DIR (that build's thumbnails/ folder,
-# made by its target fx_thumbnails). Fuzzer builds have none: their modules need
-# the fuzzer's runtime to load.
+# made by its target fx_thumbnails). Fuzzer builds have none (their modules need the
+# fuzzer's runtime to load), nor ThreadSanitizer builds (they serve the threaded
+# suites, which need none, and would render under the race detector).
 if(CMAKE_CROSSCOMPILING)
   set(FX_THUMBNAIL_DIR "" CACHE PATH "A native build's thumbnails folder, whose pictures this build embeds")
-  set(fx_thumbnail_source "${FX_THUMBNAIL_DIR}")
+  set(fx_thumbnails_from "${FX_THUMBNAIL_DIR}")
 elseif(DEFINED FX_EXPORTED_FXHOST)
-  set(fx_thumbnail_source "${FX_EXPORTED_FXHOST}")
+  set(fx_thumbnails_from "${FX_EXPORTED_FXHOST}")
   set(fx_thumbnail_renderer "${FX_EXPORTED_FXHOST}")
   set(fx_thumbnail_renderer_depends "${FX_EXPORTED_FXHOST}")
 elseif(FX_BUILD_HOST)
-  set(fx_thumbnail_source fxhost)
+  set(fx_thumbnails_from fxhost)
   set(fx_thumbnail_renderer $<TARGET_FILE:fxhost>)
   set(fx_thumbnail_renderer_depends fxhost)  # the target, defined later in this tree
 endif()
-if(fx_thumbnail_source AND NOT FX_BUILD_FUZZER)
+if(fx_thumbnails_from AND NOT FX_BUILD_FUZZER AND NOT CMAKE_BUILD_TYPE STREQUAL "Threads")
   set(fx_thumbnails_by_default ON)
 else()
   set(fx_thumbnails_by_default OFF)
 endif()
 option(FX_THUMBNAILS "Embed a thumbnail in every effect module" ${fx_thumbnails_by_default})
-if(FX_THUMBNAILS AND NOT fx_thumbnail_source)
+if(FX_THUMBNAILS AND NOT fx_thumbnails_from)
   message(FATAL_ERROR "FX_THUMBNAILS needs fxhost to render them (FX_BUILD_HOST), or in a cross build "
                       "FX_THUMBNAIL_DIR, the thumbnails/ folder of a native build of these sources")
 endif()
@@ -136,13 +137,13 @@ function(fx_check_effect_shaders target)
 endfunction()
 
 # fx_add_thumbnail(<target> [PICTURE <file.png>]): embeds the thumbnail of
-# <target>, an effect module, when FX_THUMBNAILS is on; call it after everything
-# else about the target. A native build makes <target>_bare, the module without a
-# thumbnail (the same sources and settings), and renders it with fxhost thumbnail
-# into <build>/thumbnails/<target>.rgba, or scales PICTURE to the thumbnail's size
-# instead; the module then embeds that. A cross build embeds
-# FX_THUMBNAIL_DIR/<target>.rgba. An effect that cannot render (its shader check off)
-# builds without a thumbnail, with a warning.
+# <target>, an effect module, when FX_THUMBNAILS is on; call it after
+# fx_check_effect_shaders. A native build makes <target>_bare, the module without a
+# thumbnail (the same sources and settings, read when the build is generated), and
+# renders it with fxhost thumbnail into <build>/thumbnails/<target>.rgba, or scales
+# PICTURE to the thumbnail's size instead; the module then embeds that. A cross
+# build embeds FX_THUMBNAIL_DIR/<target>.rgba. An effect that cannot render (its
+# shader check off) builds without a thumbnail, with a warning.
 function(fx_add_thumbnail target)
   cmake_parse_arguments(FX "" "PICTURE" "" ${ARGN})
   if(NOT FX_THUMBNAILS)
