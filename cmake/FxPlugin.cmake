@@ -18,6 +18,43 @@ if(FX_CHECK_EFFECT_SHADERS)
   endif()
 endif()
 
+# Every effect module embeds a thumbnail for the host's effect browser
+# (FF_GET_THUMBNAIL): fxhost renders the effect's default look from a module built
+# without one (fx_add_thumbnail). A native build renders with its own fxhost (or,
+# for an effect built against an exported framework, with that build's fxhost); a
+# cross build cannot run what it builds and embeds the pictures a native build of
+# the same sources made, from FX_THUMBNAIL_DIR (that build's thumbnails/ folder,
+# made by its target fx_thumbnails). Fuzzer builds have none (their modules need the
+# fuzzer's runtime to load), nor ThreadSanitizer builds (they serve the threaded
+# suites, which need none, and would render under the race detector).
+if(CMAKE_CROSSCOMPILING)
+  set(FX_THUMBNAIL_DIR "" CACHE PATH "A native build's thumbnails folder, whose pictures this build embeds")
+  set(fx_thumbnails_from "${FX_THUMBNAIL_DIR}")
+elseif(DEFINED FX_EXPORTED_FXHOST)
+  set(fx_thumbnails_from "${FX_EXPORTED_FXHOST}")
+  set(fx_thumbnail_renderer "${FX_EXPORTED_FXHOST}")
+  set(fx_thumbnail_renderer_depends "${FX_EXPORTED_FXHOST}")
+elseif(FX_BUILD_HOST)
+  set(fx_thumbnails_from fxhost)
+  set(fx_thumbnail_renderer $<TARGET_FILE:fxhost>)
+  set(fx_thumbnail_renderer_depends fxhost)  # the target, defined later in this tree
+endif()
+if(fx_thumbnails_from AND NOT FX_BUILD_FUZZER AND NOT CMAKE_BUILD_TYPE STREQUAL "Threads")
+  set(fx_thumbnails_by_default ON)
+else()
+  set(fx_thumbnails_by_default OFF)
+endif()
+option(FX_THUMBNAILS "Embed a thumbnail in every effect module" ${fx_thumbnails_by_default})
+if(FX_THUMBNAILS AND NOT fx_thumbnails_from)
+  message(FATAL_ERROR "FX_THUMBNAILS needs fxhost to render them (FX_BUILD_HOST), or in a cross build "
+                      "FX_THUMBNAIL_DIR, the thumbnails/ folder of a native build of these sources")
+endif()
+set(FX_THUMBNAIL_WIDTH 160)
+set(FX_THUMBNAIL_HEIGHT 90)
+if(NOT TARGET fx_thumbnails)
+  add_custom_target(fx_thumbnails)
+endif()
+
 # fx_add_plugin(<target> <sources>...): an FFGL plug-in module that exports
 # exactly plugMain, SetLogCallback and FXGetParameterRules. Beside the module,
 # "<module file>.sources" names the folder of its sources: fxhost warns when the
@@ -88,7 +125,7 @@ function(fx_check_effect_shaders target)
   target_include_directories(${checker} PRIVATE "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
   target_compile_definitions(${checker} PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   target_compile_options(${checker} PRIVATE -w)
-  target_link_libraries(${checker} PRIVATE fx_effect_check "$<TARGET_PROPERTY:${target},LINK_LIBRARIES>")
+  target_link_libraries(${checker} PRIVATE fx_effect_check "$<FILTER:$<TARGET_PROPERTY:${target},LINK_LIBRARIES>,EXCLUDE,_thumbnail_object$>")
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_passes)
   add_custom_command(OUTPUT ${folder}/checked
     COMMAND ${CMAKE_COMMAND} -E rm -f ${folder}/checked
@@ -102,18 +139,90 @@ function(fx_check_effect_shaders target)
   add_dependencies(${target} ${target}_shaders)
 endfunction()
 
+# fx_add_thumbnail(<target> [PICTURE <file.png>]): embeds the thumbnail of
+# <target>, an effect module, when FX_THUMBNAILS is on; call it after
+# fx_check_effect_shaders. A native build makes <target>_bare, the module without a
+# thumbnail (the same sources and settings, read when the build is generated), and
+# renders it with fxhost thumbnail into <build>/thumbnails/<target>.rgba, or scales
+# PICTURE to the thumbnail's size instead; the module then embeds that. A cross
+# build embeds FX_THUMBNAIL_DIR/<target>.rgba. An effect that cannot render (its
+# shader check off) builds without a thumbnail, with a warning.
+function(fx_add_thumbnail target)
+  cmake_parse_arguments(FX "" "PICTURE" "" ${ARGN})
+  if(NOT FX_THUMBNAILS)
+    return()
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    set(rgba ${FX_THUMBNAIL_DIR}/${target}.rgba)
+    if(NOT EXISTS ${rgba})
+      message(FATAL_ERROR "${rgba} is missing: build the target fx_thumbnails in a native build of these sources first")
+    endif()
+  else()
+    set(rgba ${CMAKE_BINARY_DIR}/thumbnails/${target}.rgba)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/thumbnails)
+    if(FX_PICTURE)
+      get_filename_component(source ${FX_PICTURE} ABSOLUTE)
+      set(source_depends ${source})
+      set(comment "Scaling ${FX_PICTURE} to the thumbnail of ${target}")
+    else()
+      set(bare ${target}_bare)
+      add_library(${bare} MODULE "$<TARGET_PROPERTY:${target},SOURCES>")
+      target_include_directories(${bare} PRIVATE "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+      target_compile_definitions(${bare} PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+      # Build machinery: the module's own compile reports the warnings.
+      target_compile_options(${bare} PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>" -w)
+      target_link_libraries(${bare} PRIVATE "$<FILTER:$<TARGET_PROPERTY:${target},LINK_LIBRARIES>,EXCLUDE,_thumbnail_object$>")
+      target_link_options(${bare} PRIVATE "$<TARGET_PROPERTY:${target},LINK_OPTIONS>")
+      set_target_properties(${bare} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+      # After the shader check, which shares the generated sources' rules: never both at once.
+      if(TARGET ${target}_shaders)
+        add_dependencies(${bare} ${target}_shaders)
+      endif()
+      set(source $<TARGET_FILE:${bare}>)
+      set(source_depends ${bare})
+      set(comment "Rendering the thumbnail of ${target}")
+    endif()
+    add_custom_command(OUTPUT ${rgba}
+      # Build machinery, not the plug-in: its leaks and races are nobody's concern here.
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0
+              ${fx_thumbnail_renderer} thumbnail ${source} --gl llvmpipe --empty-on-failure --out ${rgba}
+      DEPENDS ${source_depends} ${fx_thumbnail_renderer_depends}
+      COMMENT "${comment}"
+      VERBATIM)
+    add_custom_target(${target}_thumbnail DEPENDS ${rgba})
+    add_dependencies(fx_thumbnails ${target}_thumbnail)
+  endif()
+  # Linked in as an object library, not among the module's sources, from which the
+  # module without a thumbnail and the shader check take theirs.
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/${target}_thumbnail.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${rgba} -DOUTPUT=${out} -DTARGET=${target} -DWIDTH=${FX_THUMBNAIL_WIDTH}
+            -DHEIGHT=${FX_THUMBNAIL_HEIGHT} -P ${FX_ROOT}/cmake/EmbedThumbnail.cmake
+    DEPENDS ${rgba} ${FX_ROOT}/cmake/EmbedThumbnail.cmake
+    COMMENT "Embedding the thumbnail of ${target}")
+  set(object ${target}_thumbnail_object)
+  add_library(${object} OBJECT ${out})
+  target_link_libraries(${object} PRIVATE fx_framework)  # compiled as the module is
+  set_target_properties(${object} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(TARGET ${target}_thumbnail)
+    add_dependencies(${object} ${target}_thumbnail)  # which renders it: never both at once
+  endif()
+  target_link_libraries(${target} PRIVATE ${object})
+endfunction()
+
 # fx_add_effect(<target> NAME <plug-in name> ID <four characters> CLASS <effect class>
 #               SHADER <file.glsl> SOURCES <file.cpp>... [HEADER <class header>]
-#               [VERSION <major.minor>] [NO_SHADER_CHECK])
+#               [VERSION <major.minor>] [NO_SHADER_CHECK] [THUMBNAIL <picture.png>])
 # One effect plug-in in one call: the module, its information record and factory
 # (generated), its shader embedded and declared as effect_glsl::<shader file name>
 # (an fx::EffectShader: the text and its file name, for compile messages) in the
 # generated header "<shader file name>.glsl.h", and the build's shader check
-# (fx_check_effect_shaders) unless NO_SHADER_CHECK. HEADER defaults to <class>.h.
+# (fx_check_effect_shaders) unless NO_SHADER_CHECK, and its thumbnail
+# (fx_add_thumbnail): rendered, or THUMBNAIL's picture. HEADER defaults to <class>.h.
 # VERSION, the plug-in version a host reads from the record, defaults to the
 # version of the CMake project that makes the call, or 1.0 when it has none.
 function(fx_add_effect target)
-  cmake_parse_arguments(FX "NO_SHADER_CHECK" "NAME;ID;CLASS;SHADER;HEADER;VERSION" "SOURCES" ${ARGN})
+  cmake_parse_arguments(FX "NO_SHADER_CHECK" "NAME;ID;CLASS;SHADER;HEADER;VERSION;THUMBNAIL" "SOURCES" ${ARGN})
   string(LENGTH "${FX_ID}" id_length)
   if(NOT id_length EQUAL 4)
     message(FATAL_ERROR "fx_add_effect(${target}): ID must have four characters, not \"${FX_ID}\"")
@@ -148,5 +257,10 @@ function(fx_add_effect target)
   fx_embed_text(${target} effect_glsl::text ${FX_SHADER})
   if(NOT FX_NO_SHADER_CHECK)
     fx_check_effect_shaders(${target})
+  endif()
+  if(FX_THUMBNAIL)
+    fx_add_thumbnail(${target} PICTURE ${FX_THUMBNAIL})
+  else()
+    fx_add_thumbnail(${target})
   endif()
 endfunction()

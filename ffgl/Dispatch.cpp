@@ -12,6 +12,7 @@
 
 #include "ffgl/CFFGLPluginInfo.h"
 #include "ffgl/InstanceRegistry.h"
+#include "ffgl/Thumbnail.h"
 #include "ffgl/ffglex/FFGLExtensions.h"
 #include "ffgl/ffglex/FFGLLog.h"
 #include "ffgl/ffglex/GlNames.h"
@@ -417,13 +418,8 @@ FFMixed GlobalCall(FFUInt32 code, FFMixed input, void* id) {
     case FF_GET_PLUGIN_SHORT_NAME:
       return Pointer(nullptr);  // no short name
 
-    case FF_GET_THUMBNAIL: {
-      if (auto* thumbnail = static_cast<GetThumbnailStruct*>(input.PointerValue)) {
-        thumbnail->width = 0;
-        thumbnail->height = 0;
-      }
-      return Result(FF_FAIL);
-    }
+    case FF_GET_THUMBNAIL:
+      return Result(AnswerThumbnail(static_cast<GetThumbnailStruct*>(input.PointerValue)));
 
     case FF_GET_NUM_OPTION_SEPARATORS:
       return Result(0);

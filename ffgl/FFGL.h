@@ -192,6 +192,7 @@ struct GetThumbnailStruct {
   FFUInt32 width, height;
   void* rgbaPixelBuffer;
 };
+static_assert(sizeof(GetThumbnailStruct) == 16 && offsetof(GetThumbnailStruct, rgbaPixelBuffer) == 8);
 
 // The event flag of a parameter whose visibility changed (display name 0x02,
 // value 0x04 and option elements 0x08 are never raised here).

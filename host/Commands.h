@@ -8,6 +8,7 @@ namespace fxhost {
 
 int CommandInfo(const Options& options);
 int CommandRender(const Options& options);
+int CommandThumbnail(const Options& options);
 int CommandGallery(const Options& options);
 int CommandBench(const Options& options);
 int CommandStartup(const Options& options);

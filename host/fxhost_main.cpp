@@ -13,11 +13,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  fxhost info PLUGIN [--json]\n"
+    "  fxhost info PLUGIN [--json] [--thumbnail FILE.png]\n"
     "  fxhost render PLUGIN --out DIR|FILE.mp4|.mov|.webm|.gif\n"
     "         [--input CLIP|FILE.png|synthetic|synthetic-opaque] [--size WxH] [--input-size WxH]\n"
     "         [--hw-size WxH] [--frames N] [--fps F] [--start-time T] [--bpm B]\n"
     "         [--background black|white|checker] [--look FILE.json] [--set NAME=VALUE]...\n"
+    "  fxhost thumbnail PLUGIN|PICTURE.png --out FILE.rgba|FILE.png [--empty-on-failure]\n"
     "  fxhost gallery PLUGIN --out DIR [--size WxH] [--input synthetic|synthetic-opaque|FILE.png]\n"
     "         [--time T] [--warmup N] [--background black|white|checker] [--set NAME=VALUE]...\n"
     "  fxhost bench PLUGIN [--size WxH] [--frames N] [--warmup N] [--stages]\n"
@@ -48,6 +49,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"info", 2, true, false, fxhost::CommandInfo},
     {"render", 2, true, true, fxhost::CommandRender},
+    {"thumbnail", 2, true, true, fxhost::CommandThumbnail},
     {"gallery", 2, true, true, fxhost::CommandGallery},
     {"bench", 2, true, true, fxhost::CommandBench},
     {"startup", 2, true, true, fxhost::CommandStartup},
@@ -62,7 +64,8 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   try {
-    fxhost::Options options(argc, argv, {"json", "help", "stages", "across-drivers", "every-frame", "rescan"});
+    fxhost::Options options(argc, argv,
+                            {"json", "help", "stages", "across-drivers", "every-frame", "rescan", "empty-on-failure"});
     // Through the environment, so that the contexts made here, the live window and
     // the processes a command starts all get the same driver.
     if (const auto driver = options.Take("gl")) platform::SetEnv("FX_GL", driver->c_str());

@@ -81,6 +81,9 @@ TEST_F(EffectAuthor, NewEffectsBuildOutsideTheTreePassCheckAndRender) {
     const std::string module = Module(e.folder, e.target);
     const Outcome checked = Shell(std::string(FX_HOST_PATH) + " check " + module);
     EXPECT_EQ(checked.status, 0) << e.target << "\n" << checked.output;
+    // Rendered by the framework build's fxhost.
+    const Outcome described = Shell(std::string(FX_HOST_PATH) + " info " + module);
+    EXPECT_NE(described.output.find("thumbnail     160x90"), std::string::npos) << e.target << "\n" << described.output;
     const fs::path out = dir_ / (std::string("out_") + e.folder);
     const Outcome rendered =
         Shell(std::string(FX_HOST_PATH) + " render " + module + " --size 64x36 --frames 1 --out " + out.string());

@@ -87,5 +87,6 @@ void CheckHostLeavesItsState(const CheckContext&, Failures&);
 void CheckEveryParameterHasAGroup(const CheckContext&, Failures&);
 void CheckVisibilityEventsOnlyWhenAsked(const CheckContext&, Failures&);
 void CheckHiddenParametersCanBeShown(const CheckContext&, Failures&);
+void CheckThumbnail(const CheckContext&, Failures&);
 
 }  // namespace fxhost

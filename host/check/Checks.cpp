@@ -63,6 +63,7 @@ const std::vector<Check>& AllChecks() {
       {"every parameter has a group", CheckEveryParameterHasAGroup},
       {"visibility events arrive only after the host asked for them", CheckVisibilityEventsOnlyWhenAsked},
       {"each hidden parameter can be shown by changing visible ones", CheckHiddenParametersCanBeShown},
+      {"GET_THUMBNAIL: the size, then a whole picture; no request or a small buffer fails", CheckThumbnail},
   };
   return checks;
 }

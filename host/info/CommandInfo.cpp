@@ -9,7 +9,9 @@
 #include "host/core/base/Json.h"
 #include "host/core/plugin/ParameterLookup.h"
 #include "host/core/plugin/ParameterRules.h"
+#include "host/core/media/ImageIO.h"
 #include "host/core/plugin/PluginHost.h"
+#include "host/core/plugin/ThumbnailQuery.h"
 
 namespace fxhost {
 namespace {
@@ -19,6 +21,7 @@ struct Description {
   ExtendedInfo extended;
   PluginCaps caps;
   bool logCallback = false;
+  std::string thumbnail = "none";  // its size, "160x90"
   const std::vector<ParameterInfo>* parameters = nullptr;
   std::vector<ParameterRule> rules;
 };
@@ -45,6 +48,7 @@ void PrintJson(const Description& d, std::ostream& out) {
       << "  \"caps\": {\"min_inputs\": " << d.caps.minInputs << ", \"max_inputs\": " << d.caps.maxInputs
       << ", \"set_time\": " << (d.caps.setTime ? "true" : "false")
       << ", \"top_left_textures\": " << (d.caps.topLeftTextures ? "true" : "false") << "},\n"
+      << "  \"thumbnail\": " << JsonString(d.thumbnail) << ",\n"
       << "  \"parameters\": [";
   const char* separator = "\n";
   for (const ParameterInfo& p : *d.parameters) {
@@ -129,7 +133,8 @@ void PrintTable(const Description& d, std::ostream& out) {
       << "log callback  " << (d.logCallback ? "yes" : "no") << "\n"
       << "inputs        " << d.caps.minInputs << " to " << d.caps.maxInputs << "\n"
       << "set time      " << (d.caps.setTime ? "yes" : "no") << "\n"
-      << "top-left tex  " << (d.caps.topLeftTextures ? "yes" : "no") << "\n\n"
+      << "top-left tex  " << (d.caps.topLeftTextures ? "yes" : "no") << "\n"
+      << "thumbnail     " << d.thumbnail << "\n\n"
       << "parameters (" << d.parameters->size();
   const std::vector<std::string> groups = ParameterGroups(*d.parameters);
   // A plug-in that names no groups gets the plain table.
@@ -151,7 +156,7 @@ void PrintTable(const Description& d, std::ostream& out) {
 }  // namespace
 
 int CommandInfo(const Options& options) {
-  options.RequireKnown({"json"});
+  options.RequireKnown({"json", "thumbnail"});
   PluginLibrary library(options.Positional()[1]);
   PluginHost host(library);
   Description d;
@@ -162,6 +167,10 @@ int CommandInfo(const Options& options) {
   d.logCallback = library.HasLogCallback();
   d.parameters = &host.Parameters();
   d.rules = ReadParameterRules(host, std::cerr);
+  if (const std::optional<Image> thumbnail = ReadThumbnail(library)) {
+    d.thumbnail = std::to_string(thumbnail->width) + "x" + std::to_string(thumbnail->height);
+    if (options.Value("thumbnail")) WritePng(*options.Value("thumbnail"), *thumbnail);
+  }
   if (options.Flag("json")) PrintJson(d, std::cout);
   else PrintTable(d, std::cout);
   return 0;

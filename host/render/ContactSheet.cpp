@@ -6,27 +6,6 @@ namespace fxhost {
 
 constexpr int kGap = 4;
 
-// Averages the source pixels under each destination pixel (premultiplied, so the
-// plain average is the right one).
-Image BoxDownscale(const Image& source, int width, int height) {
-  Image out(width, height);
-  for (int y = 0; y < height; ++y) {
-    const int y0 = y * source.height / height;
-    const int y1 = std::max(y0 + 1, (y + 1) * source.height / height);
-    for (int x = 0; x < width; ++x) {
-      const int x0 = x * source.width / width;
-      const int x1 = std::max(x0 + 1, (x + 1) * source.width / width);
-      unsigned sum[4] = {};
-      for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx)
-          for (int c = 0; c < 4; ++c) sum[c] += source.Pixel(sx, sy)[c];
-      const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-      for (int c = 0; c < 4; ++c) out.Pixel(x, y)[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
-    }
-  }
-  return out;
-}
-
 Image MakeContactSheet(const std::vector<Image>& frames, int columns, int maxWidth) {
   if (frames.empty()) return {};
   const Image& first = frames.front();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/core/media/Image.h"
+#include "host/core/media/ImageResize.h"  // BoxDownscale, which sheets and galleries use
 
 namespace fxhost {
 
@@ -17,8 +18,5 @@ inline constexpr std::uint8_t kSheetGapLevel = 40;
 // `maxWidth` pixels (one frame is always shown whole); else each is box-filtered
 // down to fit.
 Image MakeContactSheet(const std::vector<Image>& frames, int columns = 6, int maxWidth = 2048);
-
-// `source` averaged down to `width` x `height` (each at most the source's).
-Image BoxDownscale(const Image& source, int width, int height);
 
 }  // namespace fxhost
