@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,12 +38,17 @@ bool KeptInLooks(const ParameterInfo& p) {
 // it is parsed.
 constexpr std::size_t kLargestLook = 1 << 20;
 
-// The parser's own words after its "[json.exception.parse_error.101] parse error "
-// prefix: "at line 3, column 5: syntax error while parsing object ...".
-std::string ParseFailure(const Json::parse_error& e) {
+// Where the parser stopped, as a line and a column counted from 1, and its own words:
+// "at line 3, column 5: syntax error while parsing object ...". The place is counted
+// here from the byte it stopped at: the parser's own column is 0 when it looked past
+// the end of a line for the end of a number.
+std::string ParseFailure(const Json::parse_error& e, std::string_view text) {
   const std::string what = e.what();
-  const std::size_t at = what.find(" at line ");
-  return at == std::string::npos ? what : what.substr(at + 1);
+  const std::size_t words = what.find(": ", what.find(" at line "));
+  const std::string_view before = text.substr(0, std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size()));
+  const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+  return "at line " + std::to_string(1 + std::count(before.begin(), before.end(), '\n')) + ", column " +
+         std::to_string(before.size() - lineStart + 1) + (words == std::string::npos ? ": " + what : what.substr(words));
 }
 
 // The look's JSON, and its parameters' names in the order the file gives them, each
@@ -73,7 +79,7 @@ ParsedLook ParseLook(const std::string& path) {
   try {
     parsed.json = Json::parse(text.view(), noteNames);
   } catch (const Json::parse_error& e) {
-    throw HostError(path + " is not a look: it is not JSON text " + ParseFailure(e));
+    throw HostError(path + " is not a look: it is not JSON text " + ParseFailure(e, text.view()));
   }
   const Json& look = parsed.json;
   if (!look.is_object() || !look.contains("plugin") || !look["plugin"].is_object() ||
