@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "host/core/base/HostError.h"
 #include "host/core/plugin/HostInstance.h"
@@ -20,39 +19,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LiveScript : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fxtest::SharedGlContext();
-    library_.emplace(fxtest::kFlintgalePath);
-    host_.emplace(*library_);
-    host_->StartUp();
-    script_ = (fs::temp_directory_path() / "fx_live_script.txt").string();
+// Reads `line` as a script's second line and runs it on a new instance of `host`;
+// answers the error it gives, or "" with the value of `parameter` in `value`.
+std::string RunLine(const fxhost::PluginHost& host, const std::string& script, const std::string& line,
+                const std::string& parameter, float& value) {
+  std::ofstream(script) << "# a comment\n" << line << "\n";
+  fxhost::HostInstance instance(host, FFGLViewportStruct{0, 0, 64, 36});
+  try {
+    const std::vector<fxhost::ScriptAction> actions = fxhost::ReadScript(script);
+    EXPECT_EQ(actions.size(), 1u) << line;
+    for (const fxhost::ScriptAction& a : actions) fxhost::ApplyScriptSet(a, host, instance);
+  } catch (const fxhost::HostError& e) {
+    return e.what();
   }
-  void TearDown() override { fs::remove(script_); }
+  value = instance.GetParam(host.ParameterIndex(parameter));
+  return "";
+}
 
-  // Reads `line` as the script's second line and runs it on a new instance; answers
-  // the error it gives, or "" with the value of `parameter` in `value`.
-  std::string Run(const std::string& line, const std::string& parameter, float& value) {
-    std::ofstream(script_) << "# a comment\n" << line << "\n";
-    fxhost::HostInstance instance(*host_, FFGLViewportStruct{0, 0, 64, 36});
-    try {
-      const std::vector<fxhost::ScriptAction> actions = fxhost::ReadScript(script_);
-      EXPECT_EQ(actions.size(), 1u) << line;
-      for (const fxhost::ScriptAction& a : actions) fxhost::ApplyScriptSet(a, *host_, instance);
-    } catch (const fxhost::HostError& e) {
-      return e.what();
-    }
-    value = instance.GetParam(host_->ParameterIndex(parameter));
-    return "";
-  }
-
-  std::optional<fxhost::PluginLibrary> library_;
-  std::optional<fxhost::PluginHost> host_;
-  std::string script_;
-};
-
-TEST_F(LiveScript, SetTakesTheShownNameAndSaysMistakesByLine) {
+TEST(LiveScript, SetTakesTheShownNameAndSaysMistakesByLine) {
+  fxtest::SharedGlContext();
+  const fxhost::PluginLibrary library(fxtest::kFlintgalePath);
+  fxhost::PluginHost host(library);
+  host.StartUp();
+  const std::string script = (fs::temp_directory_path() / "fx_live_script.txt").string();
   const struct {
     const char* line;
     const char* parameter;  // and the value it takes, when the line is good
@@ -76,14 +65,15 @@ TEST_F(LiveScript, SetTakesTheShownNameAndSaysMistakesByLine) {
   };
   for (const auto& c : cases) {
     float value = -1;
-    const std::string error = Run(c.line, c.parameter ? c.parameter : "Density", value);
+    const std::string error = RunLine(host, script, c.line, c.parameter ? c.parameter : "Density", value);
     if (c.says) {
-      EXPECT_EQ(error, script_ + ":2: " + c.says) << c.line;
+      EXPECT_EQ(error, script + ":2: " + c.says) << c.line;
     } else {
       EXPECT_EQ(error, "") << c.line;
       EXPECT_EQ(value, c.value) << c.line;
     }
   }
+  fs::remove(script);
 }
 
 }  // namespace
