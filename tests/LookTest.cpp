@@ -153,6 +153,8 @@ TEST_F(Looks, ALookThatCannotBeTrustedIsRefusedWholeAndChangesNothing) {
        "gives Volume 3D twice"},
       {"twice under one key", std::string(kHeader) + R"("parameters": {"Density": 0.2, "Speed": 1, "Density": 0.5}})",
        "gives Density twice"},
+      {"parameters twice", std::string(kHeader) + R"("parameters": {"Density": 0.2}, "parameters": {"Speed": 1}})",
+       "is not a look: it has two \"parameters\" objects"},
       {"broken on line 4", std::string(kHeader) + "\n\"parameters\": {\n  \"Density\": 0.2,\n  \"Speed\" 1\n}}",
        "is not a look: it is not JSON text at line 4, column 11: syntax error while parsing object separator"},
       {"NUL in a label", std::string(kHeader) + R"("parameters": {"Density": 0.2, "Material": "Sol\u0000id"}})",

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "host/core/base/HostError.h"
 #include "host/core/base/Json.h"
@@ -69,9 +70,15 @@ ParsedLook ParseLook(const std::string& path) {
                     " bytes are refused)");
   ParsedLook parsed;
   std::string topKey;
+  bool hadParameters = false;
   // Keys directly in the top object are at depth 1, the parameters' names at depth 2.
+  // A second "parameters" object would replace the first, whose names are noted.
   const Json::parser_callback_t noteNames = [&](int depth, Json::parse_event_t event, Json& value) {
-    if (event == Json::parse_event_t::key && depth == 1) topKey = value.get<std::string>();
+    if (event == Json::parse_event_t::key && depth == 1) {
+      topKey = value.get<std::string>();
+      if (topKey == "parameters" && std::exchange(hadParameters, true))
+        throw HostError(path + " is not a look: it has two \"parameters\" objects");
+    }
     if (event == Json::parse_event_t::key && depth == 2 && topKey == "parameters")
       parsed.names.push_back(value.get<std::string>());
     return true;
