@@ -189,7 +189,7 @@ TEST_F(LiveWindow, ALookSavedInTheWindowRendersItsValues) {
               "1 quit\n");
   const fxtest::Outcome live = Shell(Live(fxtest::kFlintgalePath, "--script script.txt"));
   ASSERT_EQ(live.status, 0) << live.output;
-  EXPECT_NE(live.output.find("warning: --set Speed: 9 is outside its range 0 to 3; 3 is used"), std::string::npos)
+  EXPECT_NE(live.output.find("warning: script.txt:4: Speed: 9 is outside its range 0 to 3; 3 is used"), std::string::npos)
       << live.output;
   EXPECT_NE(live.output.find("live: look saved to look.json"), std::string::npos) << live.output;
   for (int k : {0, 5}) {
@@ -198,6 +198,29 @@ TEST_F(LiveWindow, ALookSavedInTheWindowRendersItsValues) {
         RenderedFrame(fxtest::kFlintgalePath, k, "--set 'Volume 3D=1' --set Material=Solid --set Debris=1 --set Speed=3");
     EXPECT_EQ(withLook.rgba, withSets.rgba) << "frame " << k;
   }
+}
+
+// A look that cannot be saved is said with the system's reason, and the window goes
+// on: the next saves and the frames after them happen. A text that is not UTF-8 (JSON
+// holds nothing else) is saved with U+FFFD for each byte that cannot be read.
+TEST_F(LiveWindow, ALookThatCannotBeSavedIsSaidAndTheSessionGoesOn) {
+  fs::create_directories(Path("a folder"));
+  WriteScript("0 set Probe_Text caf\xe9\n"
+              "1 save-look missing/look.json\n"
+              "1 save-look a folder\n"
+              "2 save-look latin.json\n"
+              "3 quit\n");
+  const fxtest::Outcome live = Shell(Live(fxtest::kProbePath, "--script script.txt"));
+  ASSERT_EQ(live.status, 0) << live.output;
+  for (const char* says : {"live: look not saved: cannot write the look missing/look.json: No such file or directory",
+                           "live: look not saved: cannot write the look a folder: Is a directory",
+                           "live: warning: latin.json: Probe_Text: its text is not UTF-8, which a look cannot hold; "
+                           "it is saved with U+FFFD for each byte that cannot be read",
+                           "live: look saved to latin.json", "live: 4 frames"})
+    EXPECT_NE(live.output.find(says), std::string::npos) << says << "\n" << live.output;
+  std::ifstream look(Path("latin.json"));
+  const std::string text{std::istreambuf_iterator<char>(look), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("\"Probe_Text\": \"caf\xef\xbf\xbd\""), std::string::npos) << text;
 }
 
 // On the real-time clock a window slower than the input keeps the input's pace by

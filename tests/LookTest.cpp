@@ -151,6 +151,16 @@ TEST_F(Looks, ALookThatCannotBeTrustedIsRefusedWholeAndChangesNothing) {
        "Speed: a value is a number or a text, not null"},
       {"twice", std::string(kHeader) + R"("parameters": {"Density": 0.2, "Volume 3D": 1, "Volume_3D": 0}})",
        "gives Volume 3D twice"},
+      {"twice under one key", std::string(kHeader) + R"("parameters": {"Density": 0.2, "Speed": 1, "Density": 0.5}})",
+       "gives Density twice"},
+      {"parameters twice", std::string(kHeader) + R"("parameters": {"Density": 0.2}, "parameters": {"Speed": 1}})",
+       "is not a look: it has two \"parameters\" objects"},
+      {"broken on line 4", std::string(kHeader) + "\n\"parameters\": {\n  \"Density\": 0.2,\n  \"Speed\" 1\n}}",
+       "is not a look: it is not JSON text at line 4, column 11: syntax error while parsing object separator"},
+      {"NUL in a label", std::string(kHeader) + R"("parameters": {"Density": 0.2, "Material": "Sol\u0000id"}})",
+       "Material: \"Sol\\u0000id\" holds a NUL character, which would end the text there; the look is not used"},
+      {"over 1 MB", std::string(kHeader) + R"("parameters": {"Density": 0.2}})" + std::string(1 << 20, ' '),
+       "bytes, and a look holds some 1 KB (more than 1048576 bytes are refused)"},
   };
   ASSERT_EQ(instance_->SetParam(host_->ParameterIndex("Speed"), 2.0f), FF_SUCCESS);
   const std::vector<float> before = Values();
@@ -187,6 +197,10 @@ TEST_F(Looks, WhatIsSafeToPassOverIsPassedOverWithAWarningAndTheRestApplied) {
        "did you mean Volume 3D?; it is passed over", "Volume_3D", 0.0f},
       {"beyond the range", std::string(kHeader) + R"("parameters": {"Speed": 9, "Density": 0.2}})",
        "Speed: 9 is outside its range 0 to 3; 3 is used", "Speed", 3.0f},
+      {"between two options", std::string(kHeader) + R"("parameters": {"Material": 2.6, "Density": 0.2}})",
+       "Material: 2.6 is none of its options' values; 3 (Solid), the nearest, is used", "Material", 3.0f},
+      {"NUL in a name", std::string(kHeader) + R"("parameters": {"Dens\u0000ity": 0.7, "Density": 0.2}})",
+       "no parameter called \"Dens\\u0000ity\"; did you mean Density?; it is passed over", "Density", 0.2f},
       {"other version", R"({"plugin": {"id": "Q7JX", "version": "2.7"}, "parameters": {"Density": 0.2}})",
        "saved from version 2.7 of Vob Flintgale, which is at 1.0 here", "Density", 0.2f},
       {"no version", R"({"plugin": {"id": "Q7JX"}, "parameters": {"Density": 0.2}})",
@@ -200,6 +214,22 @@ TEST_F(Looks, WhatIsSafeToPassOverIsPassedOverWithAWarningAndTheRestApplied) {
     EXPECT_EQ(Value(c.parameter), c.value) << c.name;
     EXPECT_EQ(Value("Density"), 0.2f) << c.name;
   }
+}
+
+// A look is read in time that grows with its size: a file near the largest taken, with
+// tens of thousands of names this build does not have, is read whole, each name
+// passed over once and the known one applied.
+TEST_F(Looks, ALookOfManyNamesIsReadWhole) {
+  constexpr int kNames = 40000;
+  std::string text = std::string(kHeader) + R"("parameters": {)";
+  for (int k = 0; k < kNames; ++k) text += "\"Zorg" + std::to_string(100000 + k) + "\": 1, ";
+  text += R"("Density": 0.2}})";
+  ASSERT_GT(text.size(), 600000u);
+  const fxhost::CheckedLook look = fxhost::ReadLook(Write("many.json", text), *host_);
+  EXPECT_EQ(look.warnings.size(), static_cast<std::size_t>(kNames));
+  ASSERT_EQ(look.settings.size(), 1u);
+  EXPECT_EQ(fxhost::ShownName(*look.settings[0].parameter), "Density");
+  EXPECT_EQ(look.settings[0].value.number, 0.2f);
 }
 
 // The commands refuse such a look before drawing anything.

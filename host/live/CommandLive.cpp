@@ -65,8 +65,8 @@ LiveSettings ReadSettings(const Options& o) {
   if (o.Value("script")) s.script = ReadScript(*o.Value("script"));
   if (o.Value("shot")) {
     const int after = o.Count("after", 1, 1);
-    s.script.push_back({after - 1, ScriptAction::Kind::Shot, *o.Value("shot")});
-    s.script.push_back({after - 1, ScriptAction::Kind::Quit, ""});
+    s.script.push_back({after - 1, ScriptAction::Kind::Shot, *o.Value("shot"), "--shot"});
+    s.script.push_back({after - 1, ScriptAction::Kind::Quit, "", "--shot"});
   } else if (o.Value("after")) {
     throw HostError("--after goes with --shot FILE.png");
   }
@@ -175,10 +175,21 @@ class LiveSession {
     }
   }
 
+  // A look that cannot be saved is said in the panel and on the standard error stream,
+  // and the session goes on: a full disk must not end a show.
   void SaveLookAs(const std::string& path) {
-    SaveLook(path, plugin_->Current().Host(), plugin_->Current().Instance());
-    lookNote_ = "look saved to " + path;
-    std::cout << "live: look saved to " << path << std::endl;
+    try {
+      const std::vector<std::string> warnings = SaveLook(path, plugin_->Current().Host(), plugin_->Current().Instance());
+      lookNote_ = "look saved to " + path;
+      for (const std::string& w : warnings) {
+        lookNote_ += "\n" + w;
+        std::cerr << "live: warning: " << path << ": " << w << std::endl;
+      }
+      std::cout << "live: look saved to " << path << std::endl;
+    } catch (const HostError& e) {
+      lookNote_ = std::string("look not saved: ") + e.what();
+      std::cerr << "live: " << lookNote_ << std::endl;
+    }
   }
 
   void Keys() {
@@ -223,7 +234,7 @@ class LiveSession {
       ++nextAction_;
       switch (a.kind) {
         case ScriptAction::Kind::Set:
-          ApplyAssignment(plugin_->Current().Host(), plugin_->Current().Instance(), a.argument);
+          ApplyScriptSet(a, plugin_->Current().Host(), plugin_->Current().Instance());
           break;
         case ScriptAction::Kind::Reload: Reload(); break;
         case ScriptAction::Kind::WaitReload:

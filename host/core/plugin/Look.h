@@ -10,10 +10,12 @@
 // Parameters by the name the host shows (or the registered one), options by label.
 // A look is checked whole before any value is sent, so a refused look changes nothing:
 // a file that is no look, one saved from another plug-in, a value that cannot be read
-// (an unknown label, text for a number) and a name given twice refuse it. What is safe
-// to pass over is passed over with a warning and the rest applied: a name this build
-// does not have (a parameter added or removed since), a value outside its range (moved
-// into it), another or no version.
+// (an unknown label, text for a number, a text holding a NUL), a name given twice and a
+// file over 1 MB refuse it. A refusal names the file, and for text that is no JSON the
+// parser's line and column. What is safe to pass over is passed over with a warning and
+// the rest applied: a name this build does not have (a parameter added or removed
+// since), a value outside its range (moved into it), a number that is none of an
+// option's values (the nearest one used), another or no version.
 
 #include <string>
 #include <vector>
@@ -42,9 +44,12 @@ CheckedLook ReadLook(const std::string& path, const PluginHost& host);
 std::vector<std::string> ApplyLook(const std::string& path, const PluginHost& host, HostInstance& instance);
 
 // The instance's values as a look file's text: every visible parameter a host keeps
-// (events and buffers are not), in the plug-in's order.
-std::string LookText(const PluginHost& host, const HostInstance& instance);
-// Writes LookText to `path`; throws HostError when it cannot.
-void SaveLook(const std::string& path, const PluginHost& host, const HostInstance& instance);
+// (events and buffers are not), in the plug-in's order. A text that is not UTF-8, which
+// JSON cannot hold, is written with U+FFFD for each byte that cannot be read, and named
+// in `warnings`.
+std::string LookText(const PluginHost& host, const HostInstance& instance, std::vector<std::string>& warnings);
+// Writes LookText to `path` and answers its warnings; throws HostError with the
+// system's reason when the file cannot be written (and leaves no part of it).
+std::vector<std::string> SaveLook(const std::string& path, const PluginHost& host, const HostInstance& instance);
 
 }  // namespace fxhost

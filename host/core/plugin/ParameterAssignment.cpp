@@ -30,16 +30,19 @@ void SendValue(HostInstance& instance, const ParameterInfo& p, const ParameterVa
   if (result != FF_SUCCESS) throw HostError("SET_PARAMETER " + p.name + " answered FF_FAIL");
 }
 
+void AssignText(HostInstance& instance, const ParameterInfo& p, std::string text, const std::string& source) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  const ParameterValue value = TextValue(p, LineBreaks(p, text));
+  if (!value.warning.empty()) std::cerr << "fxhost: warning: " << source << value.warning << std::endl;
+  SendValue(instance, p, value);
+}
+
 void ApplyAssignment(const PluginHost& host, HostInstance& instance, const std::string& assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos) throw HostError("--set \"" + assignment + "\" is not NAME=VALUE");
-  std::string text = assignment.substr(equals + 1);
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   try {
     const ParameterInfo& p = FindParameter(host.Parameters(), assignment.substr(0, equals));
-    const ParameterValue value = TextValue(p, LineBreaks(p, text));
-    if (!value.warning.empty()) std::cerr << "fxhost: warning: --set " << value.warning << std::endl;
-    SendValue(instance, p, value);
+    AssignText(instance, p, assignment.substr(equals + 1), "--set ");
   } catch (const HostError& e) {
     throw HostError("--set " + assignment + ": " + e.what());
   }

@@ -15,6 +15,10 @@ namespace fxhost {
 // on FF_FAIL.
 void SendValue(HostInstance& instance, const ParameterInfo& p, const ParameterValue& value);
 
+// Sends `text` to `p` as a --set value (below), a warning on the standard error stream
+// after `source`, which says where the value came from ("--set ").
+void AssignText(HostInstance& instance, const ParameterInfo& p, std::string text, const std::string& source);
+
 // Sends NAME=VALUE with SET_PARAMETER. NAME is as the host shows it or as registered
 // (FindParameter). An option parameter takes one of its labels or a number, a text or
 // file parameter the text itself (a path for a file; in a text "\n" is a line break),

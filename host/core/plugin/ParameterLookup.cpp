@@ -45,6 +45,16 @@ std::string LabelAt(const ParameterInfo& p, float value) {
   return "";
 }
 
+// The value of `p`'s option nearest `value` (the first of two as near); `value` itself
+// for a parameter that has no options.
+float NearestOption(const ParameterInfo& p, float value) {
+  if (p.elements.empty()) return value;
+  float nearest = p.elements.front().value;
+  for (const OptionElement& e : p.elements)
+    if (std::abs(e.value - value) < std::abs(nearest - value)) nearest = e.value;
+  return nearest;
+}
+
 }  // namespace
 
 std::string ShownName(const ParameterInfo& p) { return p.displayName.empty() ? p.name : p.displayName; }
@@ -66,25 +76,30 @@ std::vector<std::string> CloseParameterNames(const std::vector<ParameterInfo>& t
   return names;
 }
 
-const ParameterInfo& FindParameter(const std::vector<ParameterInfo>& table, const std::string& name) {
+const ParameterInfo* MatchParameter(const std::vector<ParameterInfo>& table, const std::string& name) {
   for (const ParameterInfo& p : table)
-    if (p.name == name || p.displayName == name) return p;
+    if (p.name == name || p.displayName == name) return &p;
   const ParameterInfo* found = nullptr;
   for (const ParameterInfo& p : table) {
     if (Folded(p.name) != Folded(name) && Folded(p.displayName) != Folded(name)) continue;
     if (found && found != &p)
-      throw HostError("\"" + name + "\" could be " + ShownName(*found) + " or " + ShownName(p) +
+      throw HostError(JsonString(name) + " could be " + ShownName(*found) + " or " + ShownName(p) +
                       ": give the name exactly");
     found = &p;
   }
-  if (found) return *found;
+  return found;
+}
+
+const ParameterInfo& FindParameter(const std::vector<ParameterInfo>& table, const std::string& name) {
+  if (const ParameterInfo* found = MatchParameter(table, name)) return *found;
+  // Quoted as JSON, so that a name holding a NUL or a line break shows whole.
+  const std::string unknown = "the plug-in has no parameter called " + JsonString(name);
   const std::vector<std::string> close = CloseParameterNames(table, name);
-  if (!close.empty())
-    throw HostError("the plug-in has no parameter called \"" + name + "\"; did you mean " + Joined(close) + "?");
+  if (!close.empty()) throw HostError(unknown + "; did you mean " + Joined(close) + "?");
   std::vector<std::string> all;
   for (const ParameterInfo& p : table)
     if (p.visible) all.push_back(ShownName(p));
-  throw HostError("the plug-in has no parameter called \"" + name + "\"; its parameters: " + Joined(all));
+  throw HostError(unknown + "; its parameters: " + Joined(all));
 }
 
 ParameterValue NumberValue(const ParameterInfo& p, double number) {
@@ -95,14 +110,23 @@ ParameterValue NumberValue(const ParameterInfo& p, double number) {
   const double kept = std::clamp(number, static_cast<double>(std::min(p.min, p.max)),
                                  static_cast<double>(std::max(p.min, p.max)));
   ParameterValue result{static_cast<float>(kept), "", ""};
-  if (kept != number)
+  if (kept != number) {
     result.warning = ShownName(p) + ": " + JsonNumber(number, 6) + " is outside its range " + JsonFloat(p.min) +
                      " to " + JsonFloat(p.max) + "; " + JsonFloat(result.number) + LabelAt(p, result.number) +
                      " is used";
+  } else if (const float option = NearestOption(p, result.number); option != result.number) {
+    // An option between two others would reach the plug-in as neither.
+    result.warning = ShownName(p) + ": " + JsonNumber(number, 6) + " is none of its options' values; " +
+                     JsonFloat(option) + LabelAt(p, option) + ", the nearest, is used";
+    result.number = option;
+  }
   return result;
 }
 
 ParameterValue TextValue(const ParameterInfo& p, const std::string& text) {
+  // A plug-in takes its text as a C string, so a NUL would end it unseen.
+  if (text.find('\0') != std::string::npos)
+    throw HostError(ShownName(p) + ": " + JsonString(text) + " holds a NUL character, which would end the text there");
   if (CarriesText(p.type)) return {0, text, ""};
   for (const OptionElement& e : p.elements)
     if (e.name == text) return {e.value, "", ""};
@@ -113,7 +137,7 @@ ParameterValue TextValue(const ParameterInfo& p, const std::string& text) {
   } catch (const HostError&) {
     std::vector<std::string> labels;
     for (const OptionElement& e : p.elements) labels.push_back(e.name);
-    throw HostError(ShownName(p) + ": \"" + text + "\" is " +
+    throw HostError(ShownName(p) + ": " + JsonString(text) + " is " +
                     (labels.empty() ? "not a number" : "neither a number nor a label (" + Joined(labels) + ")"));
   }
 }

@@ -12,8 +12,11 @@
 namespace fxhost {
 
 // The parameter called `name`: its registered name or the name the host shows, exactly;
-// else the one name that matches with case ignored and blanks taken for underscores.
-// Throws HostError for an unknown name, listing the names close to it (or all of them).
+// else the one name that matches with case ignored and blanks taken for underscores;
+// null when none does. Throws HostError when two match alike.
+const ParameterInfo* MatchParameter(const std::vector<ParameterInfo>& table, const std::string& name);
+// MatchParameter's parameter; throws HostError for an unknown name, listing the names
+// close to it (or all of them).
 const ParameterInfo& FindParameter(const std::vector<ParameterInfo>& table, const std::string& name);
 
 // The visible parameters' shown names closest to `name`, nearest first: those a few
@@ -28,11 +31,12 @@ struct ParameterValue {
 };
 
 // `number` for `p`, moved into p's range when outside it (the host's slider could not
-// have sent it). Throws HostError for a value that is not finite, which the plug-in
+// have sent it), or for an option to its nearest option's value, with a warning. Throws HostError for a value that is not finite, which the plug-in
 // refuses, or for a parameter that takes text.
 ParameterValue NumberValue(const ParameterInfo& p, double number);
 // `text` for `p`: the text itself for a text or file parameter, else one of an option's
-// labels (case ignored) or a number, as NumberValue. Throws HostError naming the labels.
+// labels (case ignored) or a number, as NumberValue. Throws HostError naming the labels,
+// or for a text holding a NUL.
 ParameterValue TextValue(const ParameterInfo& p, const std::string& text);
 
 // The name the host shows for `p` (its registered name when it shows none).
