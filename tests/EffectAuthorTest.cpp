@@ -21,6 +21,7 @@
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
 #include "tests/Shell.h"
+#include "tests/TempPath.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ using fxtest::Shell;
 class EffectAuthor : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("fx_author_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fxtest::UniqueTempPath("fx_author_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

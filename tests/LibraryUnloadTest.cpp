@@ -21,6 +21,7 @@
 #include "host/core/plugin/HostInstance.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
+#include "tests/TempPath.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ class HostTextures {
 // whatever else this process has opened.
 std::filesystem::path PrivateCopy(const std::string& path, const std::string& tag) {
   const std::filesystem::path copy =
-      std::filesystem::temp_directory_path() / ("fx_unload_" + tag + "_" + std::filesystem::path(path).filename().string());
+      fxtest::UniqueTempPath("fx_unload_" + tag + "_" + std::filesystem::path(path).stem().string())
+          .replace_extension(std::filesystem::path(path).extension());
   std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
   return copy;
 }

@@ -14,6 +14,7 @@
 #include "host/live/LiveScript.h"
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
+#include "tests/TempPath.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(LiveScript, SetTakesTheShownNameAndSaysMistakesByLine) {
   const fxhost::PluginLibrary library(fxtest::kFlintgalePath);
   fxhost::PluginHost host(library);
   host.StartUp();
-  const std::string script = (fs::temp_directory_path() / "fx_live_script.txt").string();
+  const std::string script = fxtest::UniqueTempPath("fx_live_script").string();
   const struct {
     const char* line;
     const char* parameter;  // and the value it takes, when the line is good

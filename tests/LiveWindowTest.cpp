@@ -15,6 +15,7 @@
 #include "host/core/media/ImageIO.h"
 #include "tests/PluginPaths.h"
 #include "tests/Shell.h"
+#include "tests/TempPath.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ Difference Compare(const Image& a, const Image& b) {
 class LiveWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fx_live_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fxtest::UniqueTempPath("fx_live_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

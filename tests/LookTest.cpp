@@ -18,6 +18,7 @@
 #include "tests/GlTestEnvironment.h"
 #include "tests/PluginPaths.h"
 #include "tests/Shell.h"
+#include "tests/TempPath.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class Looks : public ::testing::Test {
     host_.emplace(*library_);
     host_->StartUp();
     instance_.emplace(*host_, FFGLViewportStruct{0, 0, 64, 36});
-    dir_ = fs::temp_directory_path() / ("fx_looks_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fxtest::UniqueTempPath("fx_looks_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
