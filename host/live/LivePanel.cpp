@@ -46,9 +46,10 @@ void TransportControls(LivePlugin& plugin, Playback& playback, const PanelFacts&
   if (ImGui::Button("Save look")) asks.saveLook = true;
   ImGui::SameLine();
   ImGui::Text("frame %d", playback.Frame());
+  // The rate reached, not the input's: "at 60 fps" read as if the window kept up.
   if (playback.RealTime())
-    ImGui::Text("real time at %.3g fps: %d drawn, %d dropped", playback.Fps(), playback.FramesDrawn(),
-                playback.FramesDropped());
+    ImGui::Text("real time: %.3g fps of %.3g, %d dropped", playback.DrawnPerSecond().value_or(0),
+                playback.Fps(), playback.FramesDropped());
   else
     ImGui::Text("every frame at %.3g fps", playback.Fps());
   // Host time runs on while a clip loops: the slider shows where in the clip it is.
