@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,6 +52,8 @@ struct Plugin {
   const char* ownGroup;  // of the effect's own parameters
   std::set<std::string> groups;
 };
+
+void PrintTo(const Plugin& plugin, std::ostream* out) { *out << plugin.label; }
 
 class ParameterRules : public ::testing::TestWithParam<Plugin> {};
 

@@ -20,7 +20,7 @@ namespace {
 
 // A wide strip: the framework's analysis field is 480 pixels wide and as high as
 // the viewport's shape makes it, so a low one keeps each frame cheap.
-constexpr int kWidth = 128, kHeight = 24;
+constexpr int kWidth = 160, kHeight = 16;
 // Frames a fifteenth of a second apart (the longest step the framework takes).
 // Every parameter that acts in these states moves pixels by the fourth frame
 // (debris by the third); sixteen frames find the same silent ones.
