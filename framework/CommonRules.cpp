@@ -17,6 +17,9 @@ constexpr float kNoDebris = 0.001f;
 // Debris takes a moment to break off, fly and land: after two seconds the pieces
 // lie on the floor or have left the frame, which is what Collide and Ground change.
 constexpr float kDebrisSeconds = 2;
+// Worded with the setting in it, so that a host showing the reason needs no
+// condition of its own beside it.
+constexpr const char* kNoFigure = "no debris while Scope is Full Frame: it breaks off a figure";
 
 ParameterRule Silent(const char* parameter, const char* other, float lo, float hi, const char* reason) {
   return {RuleKind::Silent, parameter, other, lo, hi, 0, reason};
@@ -34,13 +37,13 @@ const std::vector<ParameterRule>& CommonParameterRules() {
       // subject has none. Material is the master of the other debris controls:
       // without one there is no debris. Debris at 0 does not silence Material in
       // turn, or each could hide the other, and neither could be brought back.
-      Silent("Material", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
-      Silent("Debris", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
+      Silent("Material", "Scope", kFullFrame, kFullFrame, kNoFigure),
+      Silent("Debris", "Scope", kFullFrame, kFullFrame, kNoFigure),
       Silent("Debris", "Material", kMaterialNone, kMaterialNone, "no debris until a Material is picked"),
-      Silent("Collide", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
+      Silent("Collide", "Scope", kFullFrame, kFullFrame, kNoFigure),
       Silent("Collide", "Material", kMaterialNone, kMaterialNone, "no debris: Material is None"),
       Silent("Collide", "Debris", 0, kNoDebris, "no debris: Debris is 0"),
-      Silent("Ground", "Scope", kFullFrame, kFullFrame, "no debris with Scope Full Frame: it breaks off a figure"),
+      Silent("Ground", "Scope", kFullFrame, kFullFrame, kNoFigure),
       Silent("Ground", "Material", kMaterialNone, kMaterialNone, "no debris: Material is None"),
       Silent("Ground", "Debris", 0, kNoDebris, "no debris: Debris is 0"),
       Silent("Motion", "Motion_Mode", kNoMotion, kNoMotion, "Motion Mode is No Motion"),

@@ -128,7 +128,7 @@ TEST(FlintgaleRules, SilentRulesAreTheFrameworksAndHaveItsReasons) {
   std::map<std::string, std::vector<std::string>> silent;
   for (const auto& f : Lines(ExportedRules(fxtest::kFlintgalePath)))
     if (f.size() == 7 && f[0] == "silent") silent[f[1]].push_back(f[2] + " " + f[3] + ".." + f[4] + ": " + f[6]);
-  const std::string kNoFigure = "Scope 0..0: no debris with Scope Full Frame: it breaks off a figure";
+  const std::string kNoFigure = "Scope 0..0: no debris while Scope is Full Frame: it breaks off a figure";
   const std::map<std::string, std::vector<std::string>> expected = {
       {"Material", {kNoFigure}},
       {"Debris", {kNoFigure, "Material 0..0: no debris until a Material is picked"}},
