@@ -25,7 +25,15 @@ using fxtest::Filled;
 using fxtest::Grey;
 
 constexpr int kWidth = 160, kHeight = 90;
-constexpr int kMostFramesToWait = 200;
+// The worker reads and decodes at its own pace, however fast frames draw (a
+// sanitizer build decodes a large logo for seconds while a frame takes
+// milliseconds): a wait for what it hands over is bounded by the clock, generously,
+// not by a count of frames.
+constexpr std::chrono::seconds kLongestWait{120};
+
+bool StillWaiting(std::chrono::steady_clock::time_point since) {
+  return std::chrono::steady_clock::now() - since < kLongestWait;
+}
 
 class TitleCardThreads : public fxtest::TitleCardFixture {
  protected:
@@ -80,9 +88,11 @@ TEST_F(TitleCardThreads, EveryFrameShowsATextAndALogoThatWereSet) {
     for (std::size_t j = 0; j < i; ++j) ASSERT_TRUE(looks[i] != looks[j]) << "pairs " << i << " and " << j << " look alike";
 
   const auto showsAfterAWhile = [&](const std::vector<float>& look) {
-    int frames = 0;
-    while (Draw() != look && frames < kMostFramesToWait) ++frames;
-    return frames < kMostFramesToWait;
+    const auto start = std::chrono::steady_clock::now();
+    bool shown = false;
+    while (!(shown = Draw() == look) && StillWaiting(start)) {
+    }
+    return shown;
   };
   SetText("Text", texts[0]);
   SetText("Logo", logos[0]);
@@ -134,13 +144,14 @@ TEST_F(TitleCardThreads, ANewLogoShowsOnceDecodedAndTheOldOneUntilThen) {
   for (const auto& step : steps) {
     SetLogo(step.picture);
     ASSERT_TRUE(Centred(Draw(), step.before)) << step.what << ": the frame that asks";
+    const auto start = std::chrono::steady_clock::now();
     int frames = 1;
     std::vector<float> picture = Draw();
-    for (; !Centred(picture, step.after) && frames < kMostFramesToWait; ++frames) {
+    for (; !Centred(picture, step.after) && StillWaiting(start); ++frames) {
       ASSERT_TRUE(Centred(picture, step.before)) << step.what << ": frame " << frames << " shows neither";
       picture = Draw();
     }
-    ASSERT_LT(frames, kMostFramesToWait) << step.what << ": the new logo never showed";
+    ASSERT_TRUE(Centred(picture, step.after)) << step.what << ": the new logo never showed";
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(Centred(Draw(), step.after)) << step.what << ": and stays";
   }
 }
@@ -187,9 +198,11 @@ TEST_F(TitleCardThreads, AReleaseWhileALogoIsDecodedNeitherWaitsNorLeavesAnythin
   Instantiate();  // and the next instance of the effect draws
   SetText("Logo", large);
   Set("Logo_Place", 6);
-  int frames = 0;
-  while (Centred(Draw(), {0, 0, 0, 1}) && frames < kMostFramesToWait) ++frames;
-  EXPECT_LT(frames, kMostFramesToWait);
+  const auto shown = std::chrono::steady_clock::now();
+  bool black = true;
+  while ((black = Centred(Draw(), {0, 0, 0, 1})) && StillWaiting(shown)) {
+  }
+  EXPECT_FALSE(black) << "the logo never showed";
 }
 
 // FF_DEINITIALISE stops the worker of a live instance, here while it decodes a
@@ -201,9 +214,11 @@ TEST_F(TitleCardThreads, FramesAfterDeinitialiseShowTheLogoAskedForBefore) {
   SetLogo(Filled(1024, 1024, {0, 0, 255, 255}));
   ASSERT_TRUE(Centred(Draw(), {0, 0, 0, 1})) << "the frame that asks";
   EXPECT_EQ(host_.Deinitialise(), FF_SUCCESS);
-  int frames = 0;
-  while (!Centred(Draw(), {0, 0, 1, 1}) && frames < kMostFramesToWait) ++frames;
-  EXPECT_LT(frames, kMostFramesToWait) << "the logo never showed";
+  const auto start = std::chrono::steady_clock::now();
+  bool blue = false;
+  while (!(blue = Centred(Draw(), {0, 0, 1, 1})) && StillWaiting(start)) {
+  }
+  EXPECT_TRUE(blue) << "the logo never showed";
 }
 
 }  // namespace
