@@ -25,6 +25,7 @@
 #include "passes/BlitPass.h"
 #include "passes/MultiTargetFramebuffer.h"
 #include "passes/EffectInputs.h"
+#include "passes/InertiaMeanPass.h"
 #include "passes/MotionPasses.h"
 #include "passes/PhysicsPasses.h"
 #include "passes/PrePass.h"
@@ -109,6 +110,7 @@ class FXBase : public ffglqs::Effect {
   bool motionReveal_ = false;
   bool motionHistoryOn_ = false;
   bool brand_ = false;
+  bool genericInertia_ = false;  // the main pass rides the body with the framework's inertia
   std::string preSource_;
   std::string stateSource_;
 
@@ -120,6 +122,7 @@ class FXBase : public ffglqs::Effect {
   // The framework's passes, each with its program.
   passes::MaskFieldPasses maskField_;
   passes::PhysicsPass physics_;
+  passes::InertiaMeanPass inertiaMean_;  // with the generic inertia
   passes::TemporalBlendPass stabiliserPass_;
   passes::TemporalBlendPass fieldSmoothing_;
   passes::RevealHistoryPass revealHistory_;
@@ -146,10 +149,11 @@ class FXBase : public ffglqs::Effect {
   std::array<passes::MultiTargetFramebuffer, 2> fieldOutputs_;
   fx::PingPong physicsField_;
   fx::PingPong springState_;
-  // The spring state's b and a in two channels, for the window's many reads.
-  fx::PingPong signalBefore_;
-  // physicsOutputs_[k] draws into spring state k, physics field k and signal
-  // before k at once.
+  // The physics window's gradients, the field's size plus a margin.
+  ffglex::FFGLFBO physicsGradients_;
+  // The generic inertia's spiral average of the physics field, at its size.
+  ffglex::FFGLFBO inertiaMeanField_;
+  // physicsOutputs_[k] draws into spring state k and physics field k at once.
   std::array<passes::MultiTargetFramebuffer, 2> physicsOutputs_;
   fx::Size analysisSize_;
 
