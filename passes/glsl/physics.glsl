@@ -22,20 +22,14 @@ void main() {
   vec4 P = texture(physTex, uv);
   vec4 V = texture(physVTex, uv);
 
-  vec3 g[49];  // gradient x, y and temporal change at the texels -3..3 around this one
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 7; ++x) g[y * 7 + x] = texelFetch(gradientTex, texel + ivec2(x, y), 0).rgb;
-
-  // Regularised Lucas-Kanade over a 5 x 5 window, taps 1.5 texels apart. Tap
-  // column or row i (-2..2) lies on texel 1.5 i out for even i and halfway
-  // between two texels for odd i; kLo and kHi index the one or two of the 7.
-  const int kLo[5] = int[5](0, 1, 3, 4, 6);
-  const int kHi[5] = int[5](0, 2, 3, 5, 6);
+  // Regularised Lucas-Kanade over a 5 x 5 window, taps 1.5 texels apart (on a
+  // texel or halfway between two).
+  vec2 gradientScale = 1.0 / vec2(textureSize(gradientTex, 0));
+  vec2 centre = gl_FragCoord.xy + 3.0;
   float sxx = 0.0, sxy = 0.0, syy = 0.0, sxt = 0.0, syt = 0.0;
   for (int j = -2; j <= 2; ++j) {
     for (int i = -2; i <= 2; ++i) {
-      int x0 = kLo[i + 2], x1 = kHi[i + 2], y0 = kLo[j + 2] * 7, y1 = kHi[j + 2] * 7;
-      vec3 d = 0.25 * ((g[y0 + x0] + g[y0 + x1]) + (g[y1 + x0] + g[y1 + x1]));
+      vec3 d = texture(gradientTex, (centre + vec2(i, j) * 1.5) * gradientScale).rgb;
       float w = exp(-float(i * i + j * j) * 0.25);
       sxx += d.x * d.x * w;
       sxy += d.x * d.y * w;
