@@ -16,7 +16,6 @@ uniform float warm;
 uniform float inertia;
 
 void main() {
-  ivec2 texel = ivec2(gl_FragCoord.xy);
   // The centre as filtered reads give it, as the neighbour taps are read.
   vec2 F = texture(fieldTex, uv).rg;  // soft mask, luma
   vec4 P = texture(physTex, uv);
