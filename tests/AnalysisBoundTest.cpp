@@ -33,6 +33,7 @@
 #include "passes/PassProgram.h"
 #include "passes/Smoothing.h"
 #include "tests/FieldsFixture.h"
+#include "tests/GoldenClipSettings.h"
 
 namespace fxtest::reference {
 extern const char reference_mask_field[];
@@ -44,20 +45,7 @@ extern const char reference_physics[];
 namespace fxtest {
 namespace {
 
-constexpr int kFrames = 20;  // the golden clip, as AnalysisDigests runs it
-constexpr double kFps = 10.0;
 constexpr int kWidth = 320, kHeight = 180;
-
-struct Setting {
-  const char* name;
-  std::vector<std::pair<const char*, float>> params;
-};
-const Setting kSettings[] = {
-    {"defaults", {}},
-    {"motion_inertia_1.5", {{"Motion_Mode", 1.0f}, {"Inertia", 1.5f}}},
-    {"inertia_0", {{"Inertia", 0.0f}}},
-    {"luma_key", {{"Mask_Source", 1.0f}}},
-};
 
 enum Compared { kMaskField, kSmoothedField, kPhysicsField, kSpringState, kCompared };
 const char* const kComparedParams[kCompared] = {"Analysis_Mask_Field", "Analysis_Smoothed_Field",
@@ -233,7 +221,7 @@ class AnalysisBound : public FieldsFixture {
 
   float Param(const char* name) { return instance_->GetParam(host_.ParameterIndex(name)); }
 
-  void Run(const Setting& setting, Difference (&differences)[kCompared]) {
+  void Run(const AnalysisSetting& setting, Difference (&differences)[kCompared]) {
     Create(kWidth, kHeight);
     frames_ = 0;
     for (const auto& [name, value] : setting.params) Set(name, value);
@@ -243,8 +231,8 @@ class AnalysisBound : public FieldsFixture {
     const float edgeSmooth = Param("Edge_Smooth");
     const float inertia = Param("Inertia");
     float previousStep = 1.0f / 60.0f;  // the smoothing's rate follows the previous frame's step
-    for (int k = 0; k < kFrames; ++k) {
-      ASSERT_EQ(Frame(fxhost::SyntheticFrame(k, kWidth, kHeight, false), kFps), FF_SUCCESS);
+    for (int k = 0; k < kGoldenClipFrames; ++k) {
+      ASSERT_EQ(Frame(fxhost::SyntheticFrame(k, kWidth, kHeight, false), kGoldenClipFps), FF_SUCCESS);
       // The first frame has no earlier host time; later ones are 1/10 s apart,
       // clamped to 1/15 s. Both warm-ups last two frames.
       const float step = k == 0 ? 1.0f / 60.0f : 1.0f / 15.0f;
@@ -269,7 +257,7 @@ TEST_F(AnalysisBound, GoldenClipWithinRoundingOfTheReference) {
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (renderer.rfind("llvmpipe", 0) != 0) GTEST_SKIP() << "measured on llvmpipe, not " << renderer;
 
-  for (const Setting& setting : kSettings) {
+  for (const AnalysisSetting& setting : kAnalysisSettings) {
     Difference differences[kCompared];
     Run(setting, differences);
     if (HasFatalFailure()) return;
