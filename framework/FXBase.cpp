@@ -34,7 +34,6 @@ void FXBase::SetupEffect(const fx::EffectShader& shader, int make3D, int default
   motionHistoryOn_ = motion;
 
   const fx::FeatureSwitches features{!fx::IsPhysicsAware(source), make3D != 0, motion, brand_};
-  genericInertia_ = features.genericInertia;
   SetFragmentShader(fx::AssembleMainPass(source, features, file));
   if (prePass_) preSource_ = fx::AssembleHookPass(source, fx::HookPass::Pre, file);
   if (memory_) stateSource_ = fx::AssembleHookPass(source, fx::HookPass::State, file);
@@ -62,7 +61,6 @@ void FXBase::StartPrograms() {
   if (prePass_) prePass_->Start(*this, preSource_);
   if (history_) history_->Start();
   physics_.Start();
-  if (genericInertia_) inertiaMean_.Start();
   stabiliserPass_.Start(passes::glsl::stabiliser);
   fieldSmoothing_.Start(passes::glsl::field_smooth);
   revealHistory_.Start();
@@ -76,7 +74,6 @@ bool FXBase::CompilePrograms() {
       maskField_.Compile(motionHistoryOn_) &&
       (!memory_ || memory_->Compile(*this, stateSource_)) && (!prePass_ || prePass_->Compile(*this, preSource_)) &&
       (!history_ || history_->Compile()) && physics_.Compile() &&
-      (!genericInertia_ || inertiaMean_.Compile()) &&
       stabiliserPass_.Compile(passes::glsl::stabiliser, "inputTexture") &&
       fieldSmoothing_.Compile(passes::glsl::field_smooth, "curTex") && revealHistory_.Compile() && blit_.Compile();
   if (!passes || !FinishMainProgram()) return false;
@@ -96,7 +93,6 @@ void FXBase::Clean() {
   for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
   motionField_.Release();
   physics_.Release();
-  inertiaMean_.Release();
   stabiliserPass_.Release();
   fieldSmoothing_.Release();
   revealHistory_.Release();
@@ -122,6 +118,5 @@ void FXBase::Clean() {
   physicsField_.Release();
   springState_.Release();
   physicsGradients_.Release();
-  inertiaMeanField_.Release();
   analysisSize_ = {};
 }

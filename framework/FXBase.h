@@ -25,7 +25,6 @@
 #include "passes/BlitPass.h"
 #include "passes/MultiTargetFramebuffer.h"
 #include "passes/EffectInputs.h"
-#include "passes/InertiaMeanPass.h"
 #include "passes/MotionPasses.h"
 #include "passes/PhysicsPasses.h"
 #include "passes/PrePass.h"
@@ -110,7 +109,6 @@ class FXBase : public ffglqs::Effect {
   bool motionReveal_ = false;
   bool motionHistoryOn_ = false;
   bool brand_ = false;
-  bool genericInertia_ = false;  // the main pass rides the body with the framework's inertia
   std::string preSource_;
   std::string stateSource_;
 
@@ -122,7 +120,6 @@ class FXBase : public ffglqs::Effect {
   // The framework's passes, each with its program.
   passes::MaskFieldPasses maskField_;
   passes::PhysicsPass physics_;
-  passes::InertiaMeanPass inertiaMean_;  // with the generic inertia
   passes::TemporalBlendPass stabiliserPass_;
   passes::TemporalBlendPass fieldSmoothing_;
   passes::RevealHistoryPass revealHistory_;
@@ -151,8 +148,6 @@ class FXBase : public ffglqs::Effect {
   fx::PingPong springState_;
   // The physics window's gradients, the field's size plus a margin.
   ffglex::FFGLFBO physicsGradients_;
-  // The generic inertia's spiral average of the physics field, at its size.
-  ffglex::FFGLFBO inertiaMeanField_;
   // physicsOutputs_[k] draws into spring state k and physics field k at once.
   std::array<passes::MultiTargetFramebuffer, 2> physicsOutputs_;
   fx::Size analysisSize_;

@@ -233,12 +233,6 @@ bool FXBase::RunMainPass(const Frame& frame) {
       controls, {frame.renderSize.width, frame.renderSize.height, frame.host.viewport[2], frame.host.viewport[3]});
   const bool scaled = !debris && frame.scale < 0.999f && PrepareScaledTarget(frame.renderSize);
   const ffglex::FFGLFBO* offscreen = debris ? &debris_.EffectTarget() : scaled ? &scaledTarget_ : nullptr;
-  const float width = static_cast<float>(offscreen ? offscreen->GetWidth() : frame.host.viewport[2]);
-  const float height = static_cast<float>(offscreen ? offscreen->GetHeight() : frame.host.viewport[3]);
-  if (genericInertia_) {
-    inertiaMean_.Run(GetQuad(), inertiaMeanField_, physicsField_.Current(), height / width);
-    frame.host.Bind();
-  }
   const ffglex::FFGLShader& program = GetShader();
   std::optional<passes::PassDraw> pass;
   if (offscreen) {
@@ -250,7 +244,9 @@ bool FXBase::RunMainPass(const Frame& frame) {
   }
   // The effect sees the size it renders at, which is the host's viewport of this
   // frame even when the host changed it without RESIZE.
-  ffglex::FFGLShader::Set(mainUniforms_.resolution, width, height);
+  ffglex::FFGLShader::Set(mainUniforms_.resolution,
+                          static_cast<float>(offscreen ? offscreen->GetWidth() : frame.host.viewport[2]),
+                          static_cast<float>(offscreen ? offscreen->GetHeight() : frame.host.viewport[3]));
 
   // The bar counter advances when the host's bar phase falls by more than half a bar.
   const float barPhase = GetBarPhase();
@@ -260,7 +256,6 @@ bool FXBase::RunMainPass(const Frame& frame) {
   // Without a reveal field (its allocation failed) unit 6 stays empty and reads
   // as no motion.
   if (motionReveal_) pass->Bind(6, reveal_.Current().GetTextureID());
-  if (genericInertia_) pass->Bind(7, inertiaMeanField_.GetTextureID());
   if (history_ && history_->Valid()) history_->Bind(*pass, mainUniforms_, GetHostTime());
   if (memory_ && memory_->Valid()) memory_->Bind(*pass, mainUniforms_);
   if (prePass_ && prePass_->Valid()) prePass_->Bind(*pass, mainUniforms_);

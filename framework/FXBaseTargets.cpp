@@ -28,7 +28,7 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
                         smoothingOutputs_[1].Exists() &&
                         (!motionHistoryOn_ || (motionField_.Exists() && fieldOutputs_[1].Exists())) &&
                         physicsField_.Exists() &&
-                        springState_.Exists() && physicsGradients_.Exists() && (!genericInertia_ || inertiaMeanField_.Exists()) &&
+                        springState_.Exists() && physicsGradients_.Exists() &&
                         physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
@@ -65,12 +65,10 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
   }
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   physicsGradients_.Release();
-  inertiaMeanField_.Release();
   if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !springState_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !physicsGradients_.Initialise(size.width + 2 * passes::kGradientMargin,
                                     size.height + 2 * passes::kGradientMargin, GL_RGBA32F) ||
-      (genericInertia_ && !inertiaMeanField_.Initialise(size.width, size.height, GL_RG32F)) ||
       !physicsOutputs_[0].Initialise({&springState_.targets[0], &physicsField_.targets[0]}) ||
       !physicsOutputs_[1].Initialise({&springState_.targets[1], &physicsField_.targets[1]}))
     return false;

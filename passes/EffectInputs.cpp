@@ -9,7 +9,7 @@ using ffglex::FFGLShader;
 EffectUniforms PrepareEffectProgram(const FFGLShader& program) {
   static constexpr std::pair<const char*, int> kSamplers[] = {
       {"inputTexture", 0}, {"maskField", 1}, {"motionField", 3}, {"preTex", 4},     {"physField", 5},
-      {"revealField", 6},  {"fxInertiaMean", 7}, {"stateTex", 8},  {"echoTex0", 9},    {"echoTex1", 10}, {"echoTex2", 11},
+      {"revealField", 6},  {"stateTex", 8},  {"echoTex0", 9},    {"echoTex1", 10}, {"echoTex2", 11},
       {"echoTex3", 12}};
   for (const auto& [name, unit] : kSamplers) program.SetSamplerUnit(name, unit);
   EffectUniforms u;

@@ -1,8 +1,7 @@
 #pragma once
 // What every pass of an effect (pre, memory and main) reads: the current input on
 // unit 0, the mask field on 1, the motion field on 3 (when the effect has one),
-// the pre target on 4, the physics field on 5, the reveal field on 6, the generic
-// inertia's averaged displacement on 7 (main pass only), the memory
+// the pre target on 4, the physics field on 5, the reveal field on 6, the memory
 // on 8 and past frames on 9 to 12, with the uniforms that go with them. The
 // samplers are tied to their units and the other locations resolved once, when
 // the program is made.

@@ -13,7 +13,6 @@ extern const char reveal_changes[];
 extern const char reveal[];
 extern const char physics_gradients[];
 extern const char physics[];
-extern const char inertia_mean[];
 extern const char history_copy[];
 
 }  // namespace passes::glsl

@@ -1,18 +1,21 @@
 
 // The framework's entry of the main pass: displaced coordinate, the effect,
 // then the generic post steps in a fixed order.
-#if FX_GENERIC_INERTIA
-uniform sampler2D fxInertiaMean;  // the physics field's displacement averaged over the spiral, per texel
-#endif
 void main() {
   vec2 uv0 = i_uv / maxUV;
   fxUV = i_uv;
   fxUV0 = i_uv;
 #if FX_GENERIC_INERTIA
   // Ride the body with lag and overshoot; low-passed over a golden-angle
-  // spiral so the body moves as one piece (averaged once per physics-field
-  // texel before this pass: inertia_mean).
-  vec2 mean = texture(fxInertiaMean, uv0).rg;
+  // spiral so the body moves as one piece.
+  vec2 sum = vec2(0.0);
+  for (int k = 0; k < 9; ++k) {
+    float angle = 2.39996 * float(k);
+    float radius = k == 0 ? 0.0 : 0.04 * sqrt(float(k) / 8.0);
+    vec2 offset = vec2(cos(angle) * radius * resolution.y / resolution.x, sin(angle) * radius);
+    sum += inertiaD(uv0 + offset) * (k == 0 ? 2.0 : 1.0);
+  }
+  vec2 mean = sum / 10.0;
   float dl = length(mean);
   if (dl > 0.02) mean *= 0.02 / dl;
   mean *= smoothstep(0.0015, 0.005, dl);  // no micro-jitter at rest
