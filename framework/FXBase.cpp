@@ -182,6 +182,6 @@ void FXBase::Clean() {
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
   physicsField_.Release();
   springState_.Release();
-  signalBefore_.Release();
+  physicsGradients_.Release();
   analysisSize_ = {};
 }

@@ -177,10 +177,9 @@ class FXBase : public ffglqs::Effect {
   std::array<passes::MultiTargetFramebuffer, 2> fieldOutputs_;
   fx::PingPong physicsField_;
   fx::PingPong springState_;
-  // The spring state's b and a in two channels, for the window's many reads.
-  fx::PingPong signalBefore_;
-  // physicsOutputs_[k] draws into spring state k, physics field k and signal
-  // before k at once.
+  // The physics window's gradients, the field's size plus a margin.
+  ffglex::FFGLFBO physicsGradients_;
+  // physicsOutputs_[k] draws into spring state k and physics field k at once.
   std::array<passes::MultiTargetFramebuffer, 2> physicsOutputs_;
   fx::Size analysisSize_;
 

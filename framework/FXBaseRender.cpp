@@ -178,13 +178,12 @@ void FXBase::RunFieldStage(Frame& frame) {
 }
 
 void FXBase::RunPhysics() {
-  // The three pairs share one index.
+  // The two pairs share one index.
   physics_.Run(GetQuad(), physicsOutputs_[physicsField_.index ^ 1],
-               {trackedSignal_, physicsField_.Current(), springState_.Current(), signalBefore_.Current(), frameStep_,
+               {trackedSignal_, physicsField_.Current(), springState_.Current(), physicsGradients_, frameStep_,
                 Warm(physicsWarmup_), fx::ValueOf(params_.inertia, 1.0f)});
   physicsField_.Flip();
   springState_.Flip();
-  signalBefore_.Flip();
   CountDown(physicsWarmup_);
 }
 

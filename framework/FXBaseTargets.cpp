@@ -28,7 +28,8 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
                         smoothingOutputs_[1].Exists() &&
                         (!motionHistoryOn_ || (motionField_.Exists() && fieldOutputs_[1].Exists())) &&
                         physicsField_.Exists() &&
-                        springState_.Exists() && signalBefore_.Exists() && physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
+                        springState_.Exists() && physicsGradients_.Exists() &&
+                        physicsOutputs_[0].Exists() && physicsOutputs_[1].Exists();
   if (analysisSize_ == size && complete) return true;
 
   for (passes::MultiTargetFramebuffer& output : fieldOutputs_) output.Release();
@@ -63,15 +64,15 @@ bool FXBase::PrepareAnalysisTargets(int fieldHeight) {
     return false;
   }
   for (passes::MultiTargetFramebuffer& output : physicsOutputs_) output.Release();
+  physicsGradients_.Release();
   if (!physicsField_.Initialise(size.width, size.height, GL_RGBA16F) ||
       !springState_.Initialise(size.width, size.height, GL_RGBA16F) ||
-      !signalBefore_.Initialise(size.width, size.height, GL_RG16F) ||
-      !physicsOutputs_[0].Initialise(
-          {&springState_.targets[0], &physicsField_.targets[0], &signalBefore_.targets[0]}) ||
-      !physicsOutputs_[1].Initialise(
-          {&springState_.targets[1], &physicsField_.targets[1], &signalBefore_.targets[1]}))
+      !physicsGradients_.Initialise(size.width + 2 * passes::kGradientMargin,
+                                    size.height + 2 * passes::kGradientMargin, GL_RGBA32F) ||
+      !physicsOutputs_[0].Initialise({&springState_.targets[0], &physicsField_.targets[0]}) ||
+      !physicsOutputs_[1].Initialise({&springState_.targets[1], &physicsField_.targets[1]}))
     return false;
-  ClearPairs({&physicsField_, &springState_, &signalBefore_});
+  ClearPairs({&physicsField_, &springState_});
   physicsWarmup_ = 2;
   lastHostTime_ = -1.0;
   return true;

@@ -11,6 +11,7 @@ extern const char field_smooth[];
 extern const char blit[];
 extern const char reveal_changes[];
 extern const char reveal[];
+extern const char physics_gradients[];
 extern const char physics[];
 extern const char history_copy[];
 

@@ -17,11 +17,18 @@ float FrameStep(double hostTime, double lastHostTime) {
 
 using ffglex::FFGLShader;
 
-void PhysicsPass::Start() { StartPass(program_, glsl::physics); }
+void PhysicsPass::Start() {
+  StartPass(gradientProgram_, glsl::physics_gradients);
+  StartPass(program_, glsl::physics);
+}
 
 bool PhysicsPass::Compile() {
   Start();
-  if (!FinishPass(program_, {{"fieldTex", 0}, {"physTex", 1}, {"physVTex", 2}, {"signalBeforeTex", 3}})) return false;
+  if (!FinishPass(gradientProgram_, {{"fieldTex", 0}, {"springTex", 1}}) ||
+      !FinishPass(program_, {{"fieldTex", 0}, {"physTex", 1}, {"physVTex", 2}, {"gradientTex", 3}}))
+    return false;
+  gradientFieldTexel_ = gradientProgram_.UniformLocation("fieldTexel");
+  gradientDt_ = gradientProgram_.UniformLocation("dt");
   fieldTexel_ = program_.UniformLocation("fieldTexel");
   dt_ = program_.UniformLocation("dt");
   warm_ = program_.UniformLocation("warm");
@@ -31,12 +38,21 @@ bool PhysicsPass::Compile() {
 
 void PhysicsPass::Run(const ffglex::FFGLScreenQuad& quad, const MultiTargetFramebuffer& out,
                       const PhysicsInput& input) const {
+  const float texelY = 1.0f / static_cast<float>(out.GetHeight());
+  {
+    PassDraw pass(input.gradients, gradientProgram_);
+    pass.Bind(0, input.signal.GetTextureID());
+    pass.Bind(1, input.spring.GetTextureID());
+    FFGLShader::Set(gradientFieldTexel_, FieldTexelX(), texelY);
+    FFGLShader::Set(gradientDt_, input.frameStep);
+    pass.Draw(quad);
+  }
   PassDraw pass(out.GetGLID(), out.GetWidth(), out.GetHeight(), program_);
   pass.Bind(0, input.signal.GetTextureID());
   pass.Bind(1, input.physics.GetTextureID());
   pass.Bind(2, input.spring.GetTextureID());
-  pass.Bind(3, input.signalBefore.GetTextureID());
-  FFGLShader::Set(fieldTexel_, FieldTexelX(), 1.0f / static_cast<float>(out.GetHeight()));
+  pass.Bind(3, input.gradients.GetTextureID());
+  FFGLShader::Set(fieldTexel_, FieldTexelX(), texelY);
   FFGLShader::Set(dt_, input.frameStep);
   FFGLShader::Set(warm_, input.warm);
   FFGLShader::Set(inertia_, input.inertia);

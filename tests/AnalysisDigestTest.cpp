@@ -20,26 +20,11 @@
 
 #include "host/core/media/SyntheticClip.h"
 #include "tests/FieldsFixture.h"
+#include "tests/GoldenClipSettings.h"
 
 namespace fxtest {
 namespace {
 
-constexpr int kFrames = 20;  // as many as each golden set renders
-constexpr double kFps = 10.0;
-
-struct Setting {
-  const char* name;
-  std::vector<std::pair<const char*, float>> params;
-};
-
-// The test effect keys on alpha by default; the motion history always runs
-// (the framework adds its motion controls), the reveal pass with Motion_Mode.
-const Setting kSettings[] = {
-    {"defaults", {}},
-    {"motion_inertia_1.5", {{"Motion_Mode", 1.0f}, {"Inertia", 1.5f}}},
-    {"inertia_0", {{"Inertia", 0.0f}}},
-    {"luma_key", {{"Mask_Source", 1.0f}}},
-};
 
 struct Target {
   const char* param;  // where the test effect publishes its GL name
@@ -84,7 +69,7 @@ std::string Digest(GLuint texture) {
 // "setting frame" -> the targets' digests in the order of kTargets.
 using Digests = std::map<std::string, std::vector<std::string>>;
 
-std::string Key(const Setting& setting, int frame) {
+std::string Key(const AnalysisSetting& setting, int frame) {
   std::ostringstream key;
   key << setting.name << ' ' << std::setw(2) << std::setfill('0') << frame;
   return key.str();
@@ -122,12 +107,12 @@ class AnalysisDigests : public FieldsFixture {
  protected:
   AnalysisDigests() : FieldsFixture(kMotionPath) {}
 
-  void Run(const Setting& setting, Digests& digests) {
+  void Run(const AnalysisSetting& setting, Digests& digests) {
     Create(320, 180);
     frames_ = 0;
     for (const auto& [name, value] : setting.params) Set(name, value);
-    for (int k = 0; k < kFrames; ++k) {
-      ASSERT_EQ(Frame(fxhost::SyntheticFrame(k, 320, 180, false), kFps), FF_SUCCESS);
+    for (int k = 0; k < kGoldenClipFrames; ++k) {
+      ASSERT_EQ(Frame(fxhost::SyntheticFrame(k, 320, 180, false), kGoldenClipFps), FF_SUCCESS);
       std::vector<std::string>& row = digests[Key(setting, k)];
       for (const Target& target : kTargets)
         row.push_back(Digest(static_cast<GLuint>(instance_->GetParam(host_.ParameterIndex(target.param)))));
@@ -141,7 +126,7 @@ TEST_F(AnalysisDigests, GoldenClip) {
   if (renderer.rfind("llvmpipe", 0) != 0) GTEST_SKIP() << "the digests are llvmpipe's, not " << renderer << "'s";
 
   Digests digests;
-  for (const Setting& setting : kSettings) Run(setting, digests);
+  for (const AnalysisSetting& setting : kAnalysisSettings) Run(setting, digests);
   if (platform::GetEnv("FX_ANALYSIS_DIGESTS") == "update") {
     WriteDigests(digests);
     return;

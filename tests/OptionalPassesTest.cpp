@@ -131,7 +131,7 @@ TEST_F(OptionalPasses, TimeRunningBackwardsRefillsAndClears) {
   EXPECT_FLOAT_EQ(Show(kState)[0], 3.0f);
 }
 
-// Thirteen analysis targets come first, then the two history slots, the pre target
+// Twelve analysis targets come first, then the two history slots, the pre target
 // and the two state targets. A group that cannot be made whole is not bound at
 // all (its uniforms stay unset: 0, shown as 1/0), the frame is still drawn, and
 // the next frame makes it.
@@ -159,9 +159,9 @@ TEST_P(OptionalPassesFailure, GroupIsLeftOutAndMadeNextFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Allocations, OptionalPassesFailure,
-                         ::testing::Values(FailureCase{13, false, false, false}, FailureCase{14, false, false, false},
-                                           FailureCase{15, true, false, false}, FailureCase{16, true, true, false},
-                                           FailureCase{17, true, true, false}),
+                         ::testing::Values(FailureCase{12, false, false, false}, FailureCase{13, false, false, false},
+                                           FailureCase{14, true, false, false}, FailureCase{15, true, true, false},
+                                           FailureCase{16, true, true, false}),
                          [](const auto& row) { return "FailAfter" + std::to_string(row.param.failAfter); });
 
 TEST_F(OptionalPasses, SteadyFramesMakeNothingAndANewContextStartsAfresh) {

@@ -193,7 +193,7 @@ TEST_F(Pipeline, IncompleteTargetGroupsAreNeverDrawn) {
   const fxhost::Image picture = Grey(64, 36, 200, 200);
   const FFGLViewportStruct viewport{0, 0, 64, 36};
 
-  // The analysis group has thirteen targets: the sixth fails, so the frame fails
+  // The analysis group has twelve targets: the sixth fails, so the frame fails
   // without touching the host's picture.
   target_->Clear(0.25f, 0.5f, 0.75f, 1.0f);
   Set("Fail_After", 5);

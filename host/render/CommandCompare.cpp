@@ -31,16 +31,19 @@ int CommandCompare(const Options& options) {
   if (a.width != b.width || a.height != b.height) throw HostError(pathA + " and " + pathB + " differ in size");
 
   int maxDifference = 0;
-  std::size_t differing = 0;
+  std::size_t differing = 0, beyondTolerance = 0;
   for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
     int pixel = 0;
     for (std::size_t c = 0; c < 4; ++c) pixel = std::max(pixel, std::abs(a.rgba[i + c] - b.rgba[i + c]));
     maxDifference = std::max(maxDifference, pixel);
     differing += pixel != 0;
+    beyondTolerance += pixel > tolerance;
   }
   const double similarity = StructuralSimilarity(a, b);
   std::cout << pathB << ": max difference " << maxDifference << "/255, " << differing << " of "
-            << a.rgba.size() / 4 << " pixels differ, structural similarity " << similarity << "\n";
+            << a.rgba.size() / 4 << " pixels differ";
+  if (options.Value("tolerance")) std::cout << ", " << beyondTolerance << " by more than " << tolerance << "/255";
+  std::cout << ", structural similarity " << similarity << "\n";
   constexpr double kLeastSimilarityAcrossDrivers = 0.99;
   if (options.Flag("across-drivers")) return similarity >= kLeastSimilarityAcrossDrivers ? 0 : 1;
   return maxDifference <= tolerance ? 0 : 1;

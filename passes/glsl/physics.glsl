@@ -1,53 +1,40 @@
 #version 410 core
-// Body physics at field resolution, one evaluation writing three targets: the
+// Body physics at field resolution, one evaluation writing two targets: the
 // spring state (spring velocity, and this frame's tracked signal for the next
-// frame's temporal derivative), the physics field (body velocity in uv per
-// second, inertial displacement in uv) and the spring state's b and a again in
-// two channels, which the next frame's window reads 25 times per texel.
+// frame's temporal derivative) and the physics field (body velocity in uv per
+// second, inertial displacement in uv).
 in vec2 uv;
 layout(location = 0) out vec4 springOut;
 layout(location = 1) out vec4 physicsOut;
-layout(location = 2) out vec4 signalBeforeOut;
-uniform sampler2D fieldTex;         // the mask field's g (soft mask) and a (luma), as r and g
-uniform sampler2D physTex;          // previous physics field
-uniform sampler2D physVTex;         // previous spring state
-uniform sampler2D signalBeforeTex;  // previous spring state's b and a, as r and g
+uniform sampler2D fieldTex;     // the mask field's g (soft mask) and a (luma), as r and g
+uniform sampler2D physTex;      // previous physics field
+uniform sampler2D physVTex;     // previous spring state
+uniform sampler2D gradientTex;  // physics_gradients: gradient and temporal change, 3 texels of margin
 uniform vec2 fieldTexel;
 uniform float dt;
 uniform float warm;
 uniform float inertia;
 
-// The tracked signal: mostly the soft mask, with a luma share that lets the
-// window see motion along an edge of the mask.
-float signalNow(vec2 p) {
-  vec2 f = texture(fieldTex, p).rg;
-  return 0.75 * f.r + 0.25 * f.g;
-}
-float signalBefore(vec2 p) {
-  vec2 s = texture(signalBeforeTex, p).rg;
-  return 0.75 * s.r + 0.25 * s.g;
-}
-
 void main() {
-  vec2 e = fieldTexel;
+  // The centre as filtered reads give it, as the neighbour taps are read.
   vec2 F = texture(fieldTex, uv).rg;  // soft mask, luma
   vec4 P = texture(physTex, uv);
   vec4 V = texture(physVTex, uv);
 
-  // Regularised Lucas-Kanade over a 5 x 5 window, taps 1.5 texels apart.
+  // Regularised Lucas-Kanade over a 5 x 5 window, taps 1.5 texels apart (on a
+  // texel or halfway between two).
+  vec2 gradientScale = 1.0 / vec2(textureSize(gradientTex, 0));
+  vec2 centre = gl_FragCoord.xy + 3.0;
   float sxx = 0.0, sxy = 0.0, syy = 0.0, sxt = 0.0, syt = 0.0;
   for (int j = -2; j <= 2; ++j) {
     for (int i = -2; i <= 2; ++i) {
-      vec2 q = uv + vec2(i, j) * e * 1.5;
-      float gx = (signalNow(q + vec2(e.x, 0.0)) - signalNow(q - vec2(e.x, 0.0))) / (2.0 * e.x);
-      float gy = (signalNow(q + vec2(0.0, e.y)) - signalNow(q - vec2(0.0, e.y))) / (2.0 * e.y);
-      float t = (signalNow(q) - signalBefore(q)) / dt;
+      vec3 d = texture(gradientTex, (centre + vec2(i, j) * 1.5) * gradientScale).rgb;
       float w = exp(-float(i * i + j * j) * 0.25);
-      sxx += gx * gx * w;
-      sxy += gx * gy * w;
-      syy += gy * gy * w;
-      sxt += gx * t * w;
-      syt += gy * t * w;
+      sxx += d.x * d.x * w;
+      sxy += d.x * d.y * w;
+      syy += d.y * d.y * w;
+      sxt += d.x * d.z * w;
+      syt += d.y * d.z * w;
     }
   }
   float tr = sxx + syy;
@@ -59,6 +46,7 @@ void main() {
   float conf = smoothstep(20.0, 200.0, tr) * warm;
 
   // Neighbours inside the body count more, so whole limbs move as one piece.
+  vec2 e = fieldTexel;
   vec2 neighbours = vec2(0.0);
   float weights = 0.0;
   for (int k = 0; k < 8; ++k) {
@@ -87,5 +75,4 @@ void main() {
 
   springOut = vec4(s * warm, F.r, F.g);
   physicsOut = vec4(v, D * warm);
-  signalBeforeOut = vec4(springOut.b, springOut.a, 0.0, 0.0);
 }
