@@ -66,9 +66,10 @@ class CFFGLPlugin : public CFFGLPluginManager {
   const std::string& GetHostName() const { return hostName_; }
   const ffglex::HostTarget& GetHostTarget() const { return hostTarget_; }
 
-  // Keeps a display text for the host until the instance's next display call:
-  // zero-padded to at least 16 bytes, as hosts are used to, and always long
-  // enough for the whole text and its terminating NUL.
+  // Keeps a display text for the host until the calling thread's next display
+  // call (a text of 256 bytes or more: until the instance's next one, while the
+  // instance lives): zero-padded to at least 16 bytes, as hosts are used to, and
+  // always long enough for the whole text and its terminating NUL.
   const char* KeepDisplayText(const std::string& text);
 
  protected:
